@@ -1,0 +1,62 @@
+#pragma once
+// Runs the actions of every node. Targets are visited in the order their first action arrived, and each
+// target's actions in the order they were run. The manager keeps a reference to every target with
+// actions and to every action while it runs, so an action may stop itself, stop others, or remove and
+// free its node from inside its own step.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "services/engine/action/action.h"
+
+namespace engine {
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`; a paused target keeps it waiting until resumed.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    // One frame of the action pass with the scaled dt.
+    void update(float dt);
+
+private:
+    struct Slot {
+        RefPtr<Action> action;
+        uint64_t addedInPass = 0;
+        bool removed = false;
+    };
+    struct TargetEntry {
+        RefPtr<Node> target;
+        std::vector<Slot> actions;
+        bool paused = false;
+    };
+
+    TargetEntry* findEntry(const Node* target) const;
+    void stopSlot(Slot& slot);
+    void compact();
+
+    std::vector<TargetEntry*> targets_;
+    std::unordered_map<const Node*, TargetEntry*> index_;
+    uint64_t pass_ = 0;
+    bool inPass_ = false;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace engine

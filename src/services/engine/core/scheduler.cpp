@@ -1,0 +1,197 @@
+#include "services/engine/core/scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "services/engine/core/log.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+struct Scheduler::Entry {
+    SchedulerCallback callback;
+    const void* target = nullptr;
+    TargetInfo* info = nullptr;  // valid while the entry is not removed
+    std::string key;
+    bool isUpdate = false;
+    TimerOptions options;
+    bool removed = false;
+    uint64_t addedInPass = 0;
+    unsigned int timesFired = 0;
+    double elapsed = 0.0;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::TargetInfo& Scheduler::infoFor(const void* target) {
+    auto& slot = targets_[target];
+    if (!slot) slot = std::make_unique<TargetInfo>();
+    return *slot;
+}
+
+Scheduler::Entry* Scheduler::find(const void* target, const std::string& key, bool isUpdate) const {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return nullptr;
+    for (Entry* entry : it->second->entries) {
+        if (entry->isUpdate == isUpdate && (isUpdate || entry->key == key)) return entry;
+    }
+    return nullptr;
+}
+
+void Scheduler::add(std::unique_ptr<Entry> entry, bool paused) {
+    TargetInfo& info = infoFor(entry->target);
+    if (paused) info.paused = true;
+    entry->info = &info;
+    // Entries added during a pass wait for the next frame.
+    entry->addedInPass = inPass_ ? pass_ : 0;
+    info.entries.push_back(entry.get());
+    (entry->isUpdate ? updates_ : timers_).push_back(std::move(entry));
+}
+
+void Scheduler::remove(Entry* entry) {
+    if (entry->removed) return;
+    auto& list = entry->info->entries;
+    list.erase(std::find(list.begin(), list.end(), entry));
+    entry->removed = true;
+    entry->info = nullptr;
+    entry->callback = nullptr;
+    needsCompaction_ = true;
+    if (!inPass_) compact();
+}
+
+void Scheduler::compact() {
+    auto gone = [](const std::unique_ptr<Entry>& e) { return e->removed; };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), gone), updates_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), gone), timers_.end());
+    needsCompaction_ = false;
+}
+
+void Scheduler::schedule(SchedulerCallback callback, const void* target, const std::string& key,
+                         const TimerOptions& options, bool paused) {
+    if (!callback) {
+        log("Scheduler: refusing to schedule '%s' without a callback", key.c_str());
+        return;
+    }
+    if (Entry* existing = find(target, key, false)) remove(existing);
+    auto entry = std::make_unique<Entry>();
+    entry->callback = std::move(callback);
+    entry->target = target;
+    entry->key = key;
+    entry->options = options;
+    entry->options.interval = std::max(0.f, options.interval);
+    add(std::move(entry), paused);
+}
+
+void Scheduler::scheduleOnce(SchedulerCallback callback, const void* target, float delay,
+                             const std::string& key, bool paused) {
+    TimerOptions options;
+    options.delay = delay;
+    schedule(std::move(callback), target, key, options, paused);
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (Entry* entry = find(target, key, false)) remove(entry);
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return find(target, key, false) != nullptr;
+}
+
+void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, bool paused) {
+    if (!callback) return;
+    if (Entry* existing = find(target, "", true)) remove(existing);
+    auto entry = std::make_unique<Entry>();
+    entry->callback = std::move(callback);
+    entry->target = target;
+    entry->isUpdate = true;
+    add(std::move(entry), paused);
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    if (Entry* entry = find(target, "", true)) remove(entry);
+}
+
+bool Scheduler::hasUpdate(const void* target) const { return find(target, "", true) != nullptr; }
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::vector<Entry*> entries = it->second->entries;
+    for (Entry* entry : entries) remove(entry);
+}
+
+void Scheduler::removeTarget(const void* target) {
+    unscheduleAllForTarget(target);
+    targets_.erase(target);
+}
+
+void Scheduler::pauseTarget(const void* target) { infoFor(target).paused = true; }
+
+void Scheduler::resumeTarget(const void* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    it->second->paused = false;
+    if (it->second->entries.empty()) targets_.erase(it);
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second->paused;
+}
+
+void Scheduler::setTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.f) {
+        log("Scheduler: time scale %f refused; it must be a finite value of 0 or more", scale);
+        return;
+    }
+    timeScale_ = scale;
+}
+
+size_t Scheduler::getTimerCount() const {
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& e) { return !e->removed; }));
+}
+
+void Scheduler::update(float dt, bool loopPaused) {
+    ++pass_;
+    inPass_ = true;
+    const double scaled = static_cast<double>(dt) * timeScale_;
+    auto eligible = [&](const Entry& e) {
+        return !e.removed && !e.info->paused && e.addedInPass != pass_ &&
+               (!loopPaused || e.options.runsWhilePaused);
+    };
+    auto frameTime = [&](const Entry& e) { return e.options.ignoresTimeScale ? double(dt) : scaled; };
+
+    // Index loops: callbacks may append entries (which then wait for the next pass).
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Entry& entry = *updates_[i];
+        if (!eligible(entry)) continue;
+        SchedulerCallback callback = entry.callback;  // the entry may be removed by its own call
+        callback(static_cast<float>(frameTime(entry)));
+    }
+
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Entry* entry = timers_[i].get();
+        if (!eligible(*entry)) continue;
+        entry->elapsed += frameTime(*entry);
+        const bool first = entry->timesFired == 0;
+        const double due = first && entry->options.delay > 0.f ? entry->options.delay : entry->options.interval;
+        if (entry->elapsed + kTimeEpsilon < due) continue;
+        const float passed = static_cast<float>(entry->elapsed);
+        entry->elapsed = 0.0;
+        ++entry->timesFired;
+        const bool last = entry->options.repeat != kRepeatForever && entry->timesFired > entry->options.repeat;
+        SchedulerCallback callback = entry->callback;
+        if (last) remove(entry);
+        callback(passed);
+    }
+
+    inPass_ = false;
+    if (needsCompaction_) compact();
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "services/engine/event/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "services/engine/core/director.h"
+#include "services/engine/core/log.h"
+#include "services/engine/scene/node.h"
+#include "services/engine/scene/scene.h"
+
+namespace engine {
+
+namespace {
+
+// Drawing positions of every node of the running scene, in visiting order (later = drawn on top).
+void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawingOrder(children[i], order);
+    order[node] = order.size();
+    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
+}
+
+}  // namespace
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& listener : listeners_) listener->registered_ = false;
+}
+
+void EventDispatcher::registerListener(EventListener* listener) {
+    listener->registered_ = true;
+    listener->order_ = ++nextOrder_;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) {
+        log("EventDispatcher: a scene-graph listener needs both a listener and a node");
+        return;
+    }
+    if (listener->registered_) {
+        log("EventDispatcher: this listener is already registered; make a new one for another node");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    registerListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!listener) return;
+    if (fixedPriority == 0) {
+        log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners; use another value");
+        return;
+    }
+    if (listener->registered_) {
+        log("EventDispatcher: this listener is already registered");
+        return;
+    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = fixedPriority;
+    registerListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
+    if (listener) addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    if (it == listeners_.end()) return;
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    // Erasing drops our reference; a dispatch in progress holds its own.
+    listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener && listener->registered_) unregister(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    std::vector<EventListener*> doomed;
+    for (auto& listener : listeners_) {
+        if (listener->node_ == node) doomed.push_back(listener.get());
+    }
+    for (EventListener* listener : doomed) unregister(listener);
+    if (recursive) {
+        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    std::vector<EventListener*> doomed;
+    for (auto& listener : listeners_) {
+        if (listener->kind_ == EventListener::Kind::Custom &&
+            static_cast<EventListenerCustom*>(listener.get())->eventName_ == eventName) {
+            doomed.push_back(listener.get());
+        }
+    }
+    for (EventListener* listener : doomed) unregister(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> doomed;
+    for (auto& listener : listeners_) {
+        if (!listener->internal_) doomed.push_back(listener.get());
+    }
+    for (EventListener* listener : doomed) unregister(listener);
+}
+
+size_t EventDispatcher::getListenerCount() const { return listeners_.size(); }
+
+bool EventDispatcher::hasListenersForNode(const Node* node) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [node](const RefPtr<EventListener>& l) { return l->node_ == node; });
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
+    std::unordered_map<const Node*, size_t> drawingOrder;
+    Scene* running = Director::getInstance()->getRunningScene();
+    bool numbered = false;
+
+    struct Ranked {
+        RefPtr<EventListener> listener;
+        int band;        // 0: fixed < 0, 1: scene graph, 2: fixed > 0
+        long long rank;  // within the band, lower first
+    };
+    std::vector<Ranked> ranked;
+    for (const auto& listener : listeners_) {
+        if (listener->kind_ != kind || !listener->enabled_) continue;
+        if (listener->node_) {
+            if (!listener->node_->isRunning() || !running) continue;
+            if (!numbered) {
+                numberInDrawingOrder(running, drawingOrder);
+                numbered = true;
+            }
+            auto it = drawingOrder.find(listener->node_);
+            if (it == drawingOrder.end()) continue;
+            ranked.push_back({listener, 1, -static_cast<long long>(it->second)});
+        } else {
+            ranked.push_back({listener, listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_});
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.band != b.band) return a.band < b.band;
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return a.listener->order_ < b.listener->order_;
+    });
+    std::vector<RefPtr<EventListener>> result;
+    result.reserve(ranked.size());
+    for (auto& r : ranked) result.push_back(std::move(r.listener));
+    return result;
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!event || !enabled_) return;
+    if (event->getType() == Event::Type::Touch) {
+        dispatchTouchEvent(*static_cast<EventTouch*>(event));
+        return;
+    }
+    auto* custom = static_cast<EventCustom*>(event);
+    for (auto& listener : orderedListeners(EventListener::Kind::Custom)) {
+        if (!listener->registered_) continue;
+        auto* l = static_cast<EventListenerCustom*>(listener.get());
+        if (l->eventName_ != custom->getEventName() || !l->callback_) continue;
+        event->setCurrentTarget(l->node_);
+        auto callback = l->callback_;
+        callback(custom);
+        if (event->isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    EventCustom event(eventName, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
+    Touch* touch = event.getTouch();
+    const int id = touch->getId();
+    const auto phase = event.getPhase();
+    for (auto& listener : orderedListeners(EventListener::Kind::TouchOneByOne)) {
+        if (!listener->registered_) continue;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        event.setCurrentTarget(l->node_);
+        if (phase == EventTouch::Phase::Began) {
+            if (!l->onTouchBegan) continue;
+            auto began = l->onTouchBegan;
+            if (!began(touch, &event)) continue;
+            if (l->registered_) l->claimed_.insert(id);
+            if (l->swallow_) break;
+            continue;
+        }
+        if (!l->claimed_.count(id)) continue;
+        std::function<void(Touch*, Event*)> handler = phase == EventTouch::Phase::Moved   ? l->onTouchMoved
+                                                      : phase == EventTouch::Phase::Ended ? l->onTouchEnded
+                                                                                          : l->onTouchCancelled;
+        if (phase != EventTouch::Phase::Moved) l->claimed_.erase(id);
+        if (handler) handler(touch, &event);
+        if (event.isStopped()) break;
+    }
+    if (phase == EventTouch::Phase::Ended || phase == EventTouch::Phase::Cancelled) {
+        // Listeners that were skipped (disabled, left the scene) forget the touch too.
+        for (auto& listener : listeners_) {
+            if (listener->kind_ == EventListener::Kind::TouchOneByOne) {
+                static_cast<EventListenerTouchOneByOne*>(listener.get())->claimed_.erase(id);
+            }
+        }
+    }
+}
+
+void EventDispatcher::dispatchTouch(EventTouch::Phase phase, int touchId, const Vec2& location) {
+    RefPtr<Touch> touch;
+    auto it = activeTouches_.find(touchId);
+    if (phase == EventTouch::Phase::Began) {
+        if (it != activeTouches_.end()) {
+            log("EventDispatcher: touch %d began twice; the first is cancelled", touchId);
+            dispatchTouch(EventTouch::Phase::Cancelled, touchId, it->second->getLocation());
+        }
+        touch = Touch::create(touchId, location);
+        activeTouches_[touchId] = touch;
+    } else {
+        if (it == activeTouches_.end()) return;  // a touch that never began is ignored
+        touch = it->second;
+        touch->moveTo(location);
+        if (phase != EventTouch::Phase::Moved) activeTouches_.erase(touchId);
+    }
+    if (!enabled_) return;
+    EventTouch event(phase, touch.get());
+    dispatchTouchEvent(event);
+}
+
+void EventDispatcher::queueTouch(EventTouch::Phase phase, int touchId, const Vec2& location) {
+    queuedTouches_.push_back({phase, touchId, location});
+}
+
+void EventDispatcher::deliverQueuedInput() {
+    std::vector<QueuedTouch> pending;
+    pending.swap(queuedTouches_);
+    for (const QueuedTouch& t : pending) dispatchTouch(t.phase, t.id, t.location);
+}
+
+}  // namespace engine
