@@ -26,6 +26,15 @@ bool isSpace(char32_t cp) {
     return cp == U' ' || cp == U'\t';
 }
 
+// Where `item` starts and where the pen is after it. One fixed order of additions, so a line measured
+// while wrapping has exactly the width it gets when emitted.
+float glyphStart(float pen, const Item& item, bool firstInLine) {
+    return firstInLine ? pen : pen + item.kernBefore;
+}
+float penAfter(float pen, const Item& item, bool firstInLine) {
+    return glyphStart(pen, item, firstInLine) + item.advance;
+}
+
 struct LineRange {
     size_t begin = 0;
     size_t end = 0;
@@ -66,8 +75,7 @@ class Typesetter {
   private:
     static float measure(const std::vector<Item>& items, size_t begin, size_t end) {
         float width = 0.f;
-        for (size_t i = begin; i < end; ++i)
-            width += items[i].advance + (i > begin ? items[i].kernBefore : 0.f);
+        for (size_t i = begin; i < end; ++i) width = penAfter(width, items[i], i == begin);
         return width;
     }
 
@@ -94,7 +102,7 @@ class Typesetter {
             } else if (space) {
                 spaceRun = i;
             }
-            width += items[i].advance + (i > start ? items[i].kernBefore : 0.f);
+            width = penAfter(width, items[i], i == start);
             if (!(limit > 0.f) || space) continue;
             while (width > limit && i > start) {
                 const LineRange cut = haveBreak ? pending : LineRange{i, i};
@@ -117,9 +125,9 @@ class Typesetter {
         float pen = 0.f;
         for (size_t i = range.begin; i < range.end; ++i) {
             const Item& item = items[i];
-            if (i > range.begin) pen += item.kernBefore;
-            line.glyphs.push_back({item.cp, item.face, Vec2(pen, 0.f), item.advance, item.charIndex});
-            pen += item.advance;
+            const float start = glyphStart(pen, item, i == range.begin);
+            line.glyphs.push_back({item.cp, item.face, Vec2(start, 0.f), item.advance, item.charIndex});
+            pen = start + item.advance;
             appendUtf8(line.text, item.cp);
         }
         line.width = pen;
