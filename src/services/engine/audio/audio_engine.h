@@ -5,8 +5,9 @@
 // with the frame's unscaled seconds: the global time scale does not speed sound up, and pausing the
 // frame loop does not pause sound (pauseAll does). A sound started with play2d() is INITIALIZING until
 // the next update, which starts it and already advances it by that update's time (it was queued one
-// frame earlier). Positions hold while paused; a looping sound wraps at its end; a non-looping sound
-// that reaches its end fires its finish callback from update() and its id becomes invalid.
+// frame earlier); code that asks "is it playing" should count INITIALIZING as playing. Positions hold while
+// paused; a looping sound wraps at its end; a non-looping sound that reaches its end fires its finish
+// callback from update() and its id becomes invalid.
 //
 // Ids. Every successful play2d() gives a new id (ids are never reused). An id stays valid while its
 // sound is initializing, playing or paused, and becomes invalid when the sound ends by itself, is
@@ -26,7 +27,8 @@
 //
 // pauseAll()/resumeAll() are for the application going to the background and back: resumeAll() resumes
 // only the sounds that pauseAll() paused. A sound the game had paused itself stays paused, and so does
-// one the game pauses again while all are paused; one the game resumes itself is no longer pauseAll's.
+// one the game pauses again while all are paused; one the game resumes itself is no longer pauseAll's. A
+// sound started while all are paused is not held: it starts at the next update as usual.
 //
 // Files are recognised by their contents (RIFF WAVE or MP3), not their names; a missing or undecodable
 // file gives INVALID_AUDIO_ID and a log line. The duration of each file is cached by path on first use

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct HeaderCase {
     int frameBytes;
     int channels;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MpegHeaderTable : public testing::TestWithParam<HeaderCase> {};
 
@@ -186,6 +191,10 @@ struct EncodedCase {
     double seconds;
     const char* options;
 };
+
+void PrintTo(const EncodedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LameFiles : public testing::Test {
   protected:
