@@ -47,11 +47,11 @@ class AudioEngineTest : public testing::Test {
 
     // A 8 kHz mono tone of the given length.
     void writeWav(const std::string& name, double seconds) {
-        audio_test::WavSpec spec;
-        spec.sampleRate = 8000;
-        spec.channels = 1;
-        spec.frames = static_cast<int64_t>(seconds * 8000);
-        audio_test::writeFile(dir_ + "/" + name, audio_test::wavBytes(spec));
+        audio_test::WavLayout layout;
+        layout.sampleRate = 8000;
+        layout.channels = 1;
+        layout.frames = static_cast<int64_t>(seconds * 8000);
+        audio_test::writeFile(dir_ + "/" + name, audio_test::wavBytes(layout));
     }
 
     // Runs the audio clock for `seconds` in frames of 1/60 s.
@@ -441,9 +441,9 @@ TEST_F(AudioEngineTest, ChangingTheBackendStopsEverySoundWithoutCallbacks) {
 
 TEST_F(AudioEngineTest, Mp3PlaysForItsTrueLength) {
     if (!audio_test::lameAvailable()) GTEST_SKIP() << "lame is not on PATH";
-    audio_test::WavSpec spec;
-    spec.frames = 2 * 44100;
-    audio_test::writeFile(dir_ + "/source.wav", audio_test::wavBytes(spec));
+    audio_test::WavLayout layout;
+    layout.frames = 2 * 44100;
+    audio_test::writeFile(dir_ + "/source.wav", audio_test::wavBytes(layout));
     ASSERT_TRUE(audio_test::encodeMp3(dir_ + "/source.wav", dir_ + "/track.mp3", "-V 4"));
     const int id = audio().play2d("track.mp3");
     ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);

@@ -6,7 +6,7 @@
 
 namespace audio_test {
 
-struct WavSpec {
+struct WavLayout {
     int sampleRate = 44100;
     int channels = 2;
     int bitsPerSample = 16;
@@ -18,7 +18,7 @@ struct WavSpec {
 };
 
 // A complete WAVE file holding a 440 Hz tone (silence for formats other than 16-bit PCM).
-std::string wavBytes(const WavSpec& spec);
+std::string wavBytes(const WavLayout& layout);
 
 void writeFile(const std::string& path, const std::string& bytes);
 

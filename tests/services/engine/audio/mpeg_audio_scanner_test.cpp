@@ -213,13 +213,13 @@ class EncodedMp3Table : public LameFiles, public testing::WithParamInterface<Enc
 
 TEST_P(EncodedMp3Table, DurationMatchesTheSource) {
     const EncodedCase& c = GetParam();
-    audio_test::WavSpec spec;
-    spec.sampleRate = c.sampleRate;
-    spec.channels = c.channels;
-    spec.frames = static_cast<int64_t>(c.seconds * c.sampleRate);
+    audio_test::WavLayout layout;
+    layout.sampleRate = c.sampleRate;
+    layout.channels = c.channels;
+    layout.frames = static_cast<int64_t>(c.seconds * c.sampleRate);
     const std::string wav = dir_ + "/source.wav";
     const std::string mp3 = dir_ + "/encoded.mp3";
-    audio_test::writeFile(wav, audio_test::wavBytes(spec));
+    audio_test::writeFile(wav, audio_test::wavBytes(layout));
     ASSERT_TRUE(audio_test::encodeMp3(wav, mp3, c.options));
 
     engine::AudioFileInfo info;
@@ -247,11 +247,11 @@ INSTANTIATE_TEST_SUITE_P(Lame, EncodedMp3Table,
 // Without an info header nothing tells the encoder's delay and padding apart from the sound, so the
 // length is every frame's: at least the source, at most two frames more.
 TEST_F(LameFiles, UntaggedFileCountsEveryFrame) {
-    audio_test::WavSpec spec;
-    spec.frames = 3 * 44100;
+    audio_test::WavLayout layout;
+    layout.frames = 3 * 44100;
     const std::string wav = dir_ + "/source.wav";
     const std::string mp3 = dir_ + "/untagged.mp3";
-    audio_test::writeFile(wav, audio_test::wavBytes(spec));
+    audio_test::writeFile(wav, audio_test::wavBytes(layout));
     ASSERT_TRUE(audio_test::encodeMp3(wav, mp3, "-t -b 128 --id3v1-only --tt Title"));
 
     engine::AudioFileInfo info;

@@ -10,15 +10,15 @@
 
 namespace {
 
-using audio_test::WavSpec;
+using audio_test::WavLayout;
 
 std::optional<engine::AudioFileInfo> read(const std::string& bytes) {
     std::istringstream in(bytes);
     return engine::readWavInfo(in);
 }
 
-WavSpec spec(int rate, int channels, int bits, int64_t frames) {
-    WavSpec s;
+WavLayout layout(int rate, int channels, int bits, int64_t frames) {
+    WavLayout s;
     s.sampleRate = rate;
     s.channels = channels;
     s.bitsPerSample = bits;
@@ -29,48 +29,48 @@ WavSpec spec(int rate, int channels, int bits, int64_t frames) {
 TEST(WavReader, MeasuresTheDataChunk) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         double duration;
     };
     std::vector<Case> cases = {
-        {"16-bit stereo", spec(44100, 2, 16, 66150), 1.5},
-        {"8-bit mono", spec(22050, 1, 8, 5513), 5513.0 / 22050},
-        {"24-bit stereo", spec(48000, 2, 24, 96000), 2.0},
-        {"empty data", spec(8000, 1, 16, 0), 0.0},
+        {"16-bit stereo", layout(44100, 2, 16, 66150), 1.5},
+        {"8-bit mono", layout(22050, 1, 8, 5513), 5513.0 / 22050},
+        {"24-bit stereo", layout(48000, 2, 24, 96000), 2.0},
+        {"empty data", layout(8000, 1, 16, 0), 0.0},
     };
-    WavSpec floating = spec(32000, 2, 32, 16000);
+    WavLayout floating = layout(32000, 2, 32, 16000);
     floating.formatCode = 3;
     cases.push_back({"float", floating, 0.5});
-    WavSpec extensible = spec(44100, 2, 16, 4410);
+    WavLayout extensible = layout(44100, 2, 16, 4410);
     extensible.formatCode = 0xFFFE;
     cases.push_back({"extensible", extensible, 0.1});
-    WavSpec padded = spec(8000, 1, 8, 801);
+    WavLayout padded = layout(8000, 1, 8, 801);
     padded.oddChunkBeforeData = true;
     cases.push_back({"odd chunk before data", padded, 801.0 / 8000});
-    WavSpec late = spec(8000, 1, 16, 4000);
+    WavLayout late = layout(8000, 1, 16, 4000);
     late.formatAfterData = true;
     cases.push_back({"format after data", late, 0.5});
-    WavSpec cut = spec(8000, 1, 16, 2000);
+    WavLayout cut = layout(8000, 1, 16, 2000);
     cut.claimedDataBytes = 16000;  // header claims 1 s, the file holds 0.25 s
     cases.push_back({"data cut short", cut, 0.25});
-    WavSpec streamed = spec(8000, 1, 16, 800);
+    WavLayout streamed = layout(8000, 1, 16, 800);
     streamed.claimedDataBytes = 0xFFFFFFFF;
     cases.push_back({"placeholder data size", streamed, 0.1});
 
     for (const auto& c : cases) {
-        auto info = read(audio_test::wavBytes(c.spec));
+        auto info = read(audio_test::wavBytes(c.layout));
         ASSERT_TRUE(info.has_value()) << c.name;
         EXPECT_NEAR(info->duration, c.duration, 1e-9) << c.name;
-        EXPECT_EQ(info->sampleRate, c.spec.sampleRate) << c.name;
-        EXPECT_EQ(info->channels, c.spec.channels) << c.name;
+        EXPECT_EQ(info->sampleRate, c.layout.sampleRate) << c.name;
+        EXPECT_EQ(info->channels, c.layout.channels) << c.name;
     }
 }
 
 TEST(WavReader, RefusesWhatItCannotMeasure) {
-    const std::string good = audio_test::wavBytes(spec(8000, 1, 16, 800));
-    WavSpec adpcm = spec(8000, 1, 4, 800);
+    const std::string good = audio_test::wavBytes(layout(8000, 1, 16, 800));
+    WavLayout adpcm = layout(8000, 1, 4, 800);
     adpcm.formatCode = 2;
-    WavSpec noChannels = spec(8000, 0, 16, 800);
+    WavLayout noChannels = layout(8000, 0, 16, 800);
     std::string noData = good.substr(0, 12 + 24);  // RIFF header and the format chunk only
     std::string noFormat = good.substr(0, 12) + good.substr(12 + 24);
     std::string shortFormat = good;
