@@ -31,6 +31,8 @@ AudioEngine& AudioEngine::getInstance() {
     return *slot;
 }
 
+AudioEngine* AudioEngine::peekInstance() { return instanceSlot().get(); }
+
 void AudioEngine::destroyInstance() {
     instanceSlot().reset();
 }

@@ -65,6 +65,8 @@ class AudioEngine {
     static AudioEngine& getInstance();
     // Drops the engine and every sound without callbacks (tests start from a fresh one).
     static void destroyInstance();
+    // The engine if one was made; never makes one (the frame loop advances only an existing engine).
+    static AudioEngine* peekInstance();
 
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
