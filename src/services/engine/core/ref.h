@@ -4,6 +4,7 @@
 // unless someone (a parent node, a list, a RefPtr) retained the object meanwhile.
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
