@@ -133,6 +133,21 @@ TEST_F(ActionLifecycleTest, KeptActionRunAgainRestartsFromTheCurrentState) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(ActionLifecycleTest, KeptActionRunOnAnotherNodeMovesThere) {
+    Node* first = addNode();
+    Node* second = addNode();
+    RefPtr<ProbeAction> probe(ProbeAction::create(1.f));
+    first->runAction(probe);
+    step(3);
+    second->runAction(probe);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(second->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(probe->stops, 1);
+    step(60);
+    EXPECT_EQ(probe->stops, 2);
+    EXPECT_TRUE(probe->endedCompleted);
+}
+
 TEST_F(ActionLifecycleTest, CallAfterRemoveSelfStillRunsAndTheNodeIsCleanedUp) {
     bool destroyed = false;
     MortalNode* node = MortalNode::create(&destroyed);
