@@ -106,9 +106,8 @@ void AudioManager::playBattleBackgroundMusic(int variant) {
     const int id = switchScreenMusic(BGM_BATTLE, "Stage bgm already in play.", "Playing battle bgm.",
                                      alternative ? kBattleAlternativeBgm : kBattleIntroBgm, alternative);
     if (alternative || id == AudioEngine::INVALID_AUDIO_ID) return;
-    audio().setFinishCallback(id, [](int finished, const std::string&) {
-        // Only the intro that is still the current track chains; one that was replaced stays silent.
-        if (instance && instance->currentTrack_ == finished) instance->startBattleLoop();
+    audio().setFinishCallback(id, [](int, const std::string&) {
+        if (instance) instance->startBattleLoop();
     });
 }
 

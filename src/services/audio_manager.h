@@ -55,7 +55,7 @@ class AudioManager {
     // Created on first use, reading the volumes from the settings store.
     static AudioManager* getInstance();
     // Tests only: drops the manager (its history and volumes) and sets bgm_in_play back to BGM_NONE.
-    // Sounds keep playing; the battle intro no longer chains to its loop.
+    // Sounds keep playing (destroy the audio engine as well for a silent start).
     static void destroyInstance();
 
     AudioManager(const AudioManager&) = delete;

@@ -108,9 +108,13 @@ void AudioManagerTest::writeSound(const std::string& name, double seconds, bool 
     std::ofstream(path, std::ios::binary) << silentWave(seconds);
 }
 
-void AudioManagerTest::removeSound(const std::string& name) { std::filesystem::remove(assets_ + name); }
+void AudioManagerTest::removeSound(const std::string& name) {
+    std::filesystem::remove(assets_ + name);
+}
 
-void AudioManagerTest::frame() { engine::Director::getInstance()->mainLoop(1.f / 60.f); }
+void AudioManagerTest::frame() {
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);
+}
 
 void AudioManagerTest::run(double seconds) {
     const long frames = std::lround(seconds * 60.0);

@@ -16,7 +16,7 @@
 
 // The headless back end, remembering the file each voice opened.
 class RecordingAudioBackend : public engine::HeadlessAudioBackend {
-public:
+  public:
     bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
               float volume) override;
     void close(int voice) override;
@@ -24,13 +24,13 @@ public:
     // Voices open now (sounds alive in the engine), in start order.
     std::vector<int> openVoices() const { return std::vector<int>(open_.begin(), open_.end()); }
 
-private:
+  private:
     std::unordered_map<int, std::string> paths_;
     std::set<int> open_;
 };
 
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
