@@ -1,34 +1,25 @@
 #pragma once
-// A fade of a named volume, run on the node that owns the volume: over its duration it hands the values
-// from `from` to `to` to the node's updateTweenAction(value, key), the last step exactly `to`, and then,
-// in the same frame, runs its end step. A fade cut short (its node leaves the scene with its actions, or
-// they are stopped) runs the end step too, when it stops: the end step puts the player's volume back, and
-// a scene left in the middle of a fade must not leave the game at a fraction of that volume.
-//
-// Values follow value tweens: to - (to - from) * (1 - t), so a descending range works as well.
+// A fade of a named volume, run on the node that owns the volume: a value tween (the node's
+// updateTweenAction gets the values from `from` to `to`, the last step exactly `to`) followed, in the
+// same frame, by an end step. A fade cut short (its node leaves the scene with its actions, or they are
+// stopped) runs the end step too, when it stops: the end step puts the player's volume back, and a scene
+// left in the middle of a fade must not leave the game at a fraction of that volume.
 
 #include <functional>
 #include <string>
 
-#include "services/engine/action/action.h"
+#include "services/engine/action/action_tween.h"
 
-class AudioFadeAction : public engine::ActionInterval {
+class AudioFadeAction : public engine::ActionTween {
   public:
+    // Nothing (logged) for a range that is not finite.
     static AudioFadeAction* create(const std::string& key, float from, float to, float duration,
                                    std::function<void()> endStep);
 
     void stop() override;
-    void update(float t) override;
 
   private:
     AudioFadeAction() = default;
-    bool init(const std::string& key, float from, float to, float duration, std::function<void()> endStep);
 
-    template <typename T, typename... Args>
-    friend T* engine::createWithInit(Args&&... args);
-
-    std::string key_;
-    float from_ = 0.f;
-    float to_ = 0.f;
     std::function<void()> endStep_;
 };

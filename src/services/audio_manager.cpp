@@ -198,6 +198,10 @@ void AudioManager::fadeOutFinalStageSFX(engine::Node* layer, float duration) {
         engine::log("AudioManager: fadeOutFinalStageSFX needs a layer to run the fade on; nothing faded.");
         return;
     }
+    if (!std::isfinite(duration)) {
+        engine::log("AudioManager: fadeOutFinalStageSFX needs a finite duration in seconds; nothing faded.");
+        return;
+    }
     const float volume = sfxVolume_;
     layer->runAction(AudioFadeAction::create("change_sfx_volume", volume, 0.f, duration, [volume] {
         if (instance) instance->setSFXVolume(volume);

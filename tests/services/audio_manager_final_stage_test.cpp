@@ -2,6 +2,7 @@
 // clock (unscaled frame time, 0 while paused), stopped from any state, and the two fades run through the
 // layer that owns the volumes.
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ class FinalStageMusicTest : public AudioManagerTest {
     }
     FadingLayer* addLayer() {
         FadingLayer* layer = FadingLayer::create();
-        Director::getInstance()->getRunningScene()->addChild(layer);
+        scene_->addChild(layer);
         return layer;
     }
 };
@@ -206,7 +207,7 @@ TEST_F(FinalStageMusicTest, TheEffectFadeQuietensOnlyEffectsStartedDuringIt) {
     EXPECT_FLOAT_EQ(audio().getVolume(manager()->playSoundEffect(SoundEffect::Explosion, 0.f)), 0.6f);
 }
 
-TEST_F(FinalStageMusicTest, AMissingTrackLeavesPositionZeroAndAFadeWithoutALayerDoesNothing) {
+TEST_F(FinalStageMusicTest, AMissingTrackLeavesPositionZeroAndAFadeWithoutALayerOrDurationDoesNothing) {
     removeSound("sound/bgm/FinalStageMusic.mp3");
     const int track = startFinalStageTrack();
     EXPECT_EQ(track, engine::AudioEngine::INVALID_AUDIO_ID);
@@ -218,7 +219,10 @@ TEST_F(FinalStageMusicTest, AMissingTrackLeavesPositionZeroAndAFadeWithoutALayer
     lines_.clear();
     manager()->fadeOutFinalStageMusic(nullptr);
     manager()->fadeOutFinalStageSFX(nullptr, 1.f);
-    EXPECT_EQ(lines_.size(), 2u);
+    manager()->fadeOutFinalStageSFX(addLayer(), std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(lines_.size(), 3u);
+    run(1.0);
+    EXPECT_FLOAT_EQ(manager()->getSFXVolume(), 1.f);
     EXPECT_FLOAT_EQ(manager()->getBGMVolume(), 1.f);
 }
 

@@ -6,9 +6,6 @@
 #include <fstream>
 #include <memory>
 
-#include "services/engine/core/director.h"
-#include "services/engine/core/gl_view.h"
-#include "services/engine/scene/scene.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
 #include "support/test_paths.h"
@@ -83,16 +80,11 @@ void AudioManagerTest::SetUp() {
     backend_ = backend.get();
     audio().setBackend(std::move(backend));
     previousSink_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
-
-    engine::GLView* view = engine::GLView::create("test");
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    engine::Director::getInstance()->setOpenGLView(view);
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    frame();
+    RunningSceneTest::SetUp();
 }
 
 void AudioManagerTest::TearDown() {
-    engine::Director::destroyInstance();
+    RunningSceneTest::TearDown();  // the director, and with it every action
     AudioManager::destroyInstance();
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();
@@ -112,13 +104,8 @@ void AudioManagerTest::removeSound(const std::string& name) {
     std::filesystem::remove(assets_ + name);
 }
 
-void AudioManagerTest::frame() {
-    engine::Director::getInstance()->mainLoop(1.f / 60.f);
-}
-
 void AudioManagerTest::run(double seconds) {
-    const long frames = std::lround(seconds * 60.0);
-    for (long i = 0; i < frames; ++i) frame();
+    step(static_cast<int>(std::lround(seconds * 60.0)));
 }
 
 std::string AudioManagerTest::soundingFile(int id) const {

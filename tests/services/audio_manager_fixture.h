@@ -1,5 +1,5 @@
 #pragma once
-// A running frame loop over a temporary asset folder of short WAVE files stored under the game's sound
+// The running frame loop over a temporary asset folder of short WAVE files stored under the game's sound
 // names, a fresh audio engine whose back end records which file each id opened, and a captured log.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/core/log.h"
+#include "support/running_scene.h"
 
 // The headless back end, remembering the file each voice opened.
 class RecordingAudioBackend : public engine::HeadlessAudioBackend {
@@ -29,7 +30,7 @@ class RecordingAudioBackend : public engine::HeadlessAudioBackend {
     std::set<int> open_;
 };
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public velmora_test::RunningSceneTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -43,7 +44,7 @@ class AudioManagerTest : public ::testing::Test {
 
     // Frames of 1/60 s through the frame loop, for about `seconds`.
     void run(double seconds);
-    void frame();
+    void frame() { step(); }
 
     // The game's name of the file sounding under `id` ("sound/bgm/menu_loop.mp3"), or "" when the id is
     // not alive. A file from the writable folder is prefixed "writable:".
