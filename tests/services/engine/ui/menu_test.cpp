@@ -1,9 +1,10 @@
 // Text menus: alignment, taps and activation from code.
 
+#include "services/engine/ui/menu.h"
+
 #include "services/engine/core/director.h"
 #include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/label.h"
-#include "services/engine/ui/menu.h"
 #include "services/engine/ui/menu_item_label.h"
 #include "ui_test_support.h"
 
@@ -15,10 +16,10 @@ using engine::MenuItemLabel;
 using engine::Vec2;
 
 class MenuTest : public ui_test::UiTest {
-protected:
+  protected:
     MenuItemLabel* makeItem(const std::string& text) {
-        MenuItemLabel* item = MenuItemLabel::create(Label::createWithTTF(text, "", 50.f),
-                                                    [this, text](engine::Ref*) { activated_.push_back(text); });
+        MenuItemLabel* item = MenuItemLabel::create(
+            Label::createWithTTF(text, "", 50.f), [this, text](engine::Ref*) { activated_.push_back(text); });
         item->setColor(engine::Color3B(0, 137, 255));
         return item;
     }
@@ -38,7 +39,8 @@ TEST_F(MenuTest, VerticalAlignmentStacksItemsAroundTheOrigin) {
     EXPECT_FLOAT_EQ(b->getPositionY(), 0.f);
     EXPECT_FLOAT_EQ(c->getPositionY(), -(h + 100.f));
     EXPECT_EQ(a->getPositionX(), 0.f);
-    EXPECT_EQ(a->getLabel()->getDisplayedColor(), engine::Color3B(0, 137, 255)) << "the item's colour tints its text";
+    EXPECT_EQ(a->getLabel()->getDisplayedColor(), engine::Color3B(0, 137, 255))
+        << "the item's colour tints its text";
 }
 
 TEST_F(MenuTest, TapActivatesTheItemUnderTheFinger) {

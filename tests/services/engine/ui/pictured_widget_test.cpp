@@ -17,7 +17,7 @@ using engine::Vec2;
 using Res = engine::Widget::TextureResType;
 
 class PicturedWidgetTest : public ui_test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         loadTestSheet();
@@ -124,7 +124,7 @@ TEST_F(PicturedWidgetTest, TouchEnabledImageViewTakesTaps) {
 }
 
 class SliderTest : public PicturedWidgetTest {
-protected:
+  protected:
     // A 100-point bar (test_b) centred at (320, 500): its left end at x = 270.
     Slider* makeSlider() {
         Slider* slider = Slider::create();

@@ -1,8 +1,9 @@
 // The one-line text field typed through its headless keyboard entry points.
 
+#include "services/engine/ui/text_field.h"
+
 #include "services/engine/scene/label.h"
 #include "services/engine/text/utf8.h"
-#include "services/engine/ui/text_field.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -12,7 +13,7 @@ using engine::TextField;
 using engine::Vec2;
 
 class TextFieldTest : public ui_test::UiTest {
-protected:
+  protected:
     TextField* makeField() {
         TextField* field = TextField::create("code", "", 30.f);
         field->ignoreContentAdaptWithSize(false);
