@@ -1,0 +1,224 @@
+#include "services/engine/storage/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "services/engine/core/log.h"
+#include "services/engine/storage/atomic_file.h"
+#include "services/engine/storage/plist.h"
+#include "services/engine/storage/relative_path.h"
+
+namespace engine {
+namespace {
+
+FileUtils* instance = nullptr;
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool isKind(const std::string& path, bool folder) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    return folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(bytes);
+    return true;
+}
+
+const char* containerWord(Value::Type type) {
+    return type == Value::Type::MAP ? "dictionary" : "array";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!instance) instance = new FileUtils();
+    return instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+FileUtils::FileUtils() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    writablePath_ = withTrailingSlash(error ? std::string(".") : current.string());
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    if (folder.empty()) {
+        log("FileUtils: an empty writable folder was refused; keeping '%s'", writablePath_.c_str());
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error || !createDirectory(absolute.string())) {
+        log("FileUtils: the writable folder '%s' cannot be created; keeping '%s'", folder.c_str(),
+            writablePath_.c_str());
+        return;
+    }
+    writablePath_ = withTrailingSlash(absolute.string());
+}
+
+std::string FileUtils::getWritablePath() const {
+    return writablePath_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    searchPaths_.clear();
+    for (const std::string& folder : folders) addSearchPath(folder);
+}
+
+void FileUtils::addSearchPath(const std::string& folder, bool front) {
+    const std::string path = withTrailingSlash(folder);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else {
+        searchPaths_.push_back(path);
+    }
+}
+
+std::string FileUtils::resolve(const std::string& name, Kind kind) const {
+    const bool folder = kind == Kind::FOLDER;
+    if (name.empty()) return std::string();
+    if (name.front() == '/') return isKind(name, folder) ? name : std::string();
+    std::string relative;
+    if (!normalizeRelativePath(name, relative)) {
+        log("FileUtils: '%s' climbs out of the folder it is looked up in; it is not looked up", name.c_str());
+        return std::string();
+    }
+    const std::string candidate = writablePath_ + relative;
+    if (isKind(candidate, folder)) return candidate;
+    for (const std::string& searchPath : searchPaths_) {
+        std::string path = searchPath + relative;
+        if (isKind(path, folder)) return path;
+    }
+    return std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return resolve(name, Kind::FILE);
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !resolve(name, Kind::FILE).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& name) const {
+    return !resolve(name, Kind::FOLDER).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string contents;
+    getContents(name, contents);
+    return contents;
+}
+
+bool FileUtils::getContents(const std::string& name, std::string& out) const {
+    out.clear();
+    const std::string path = fullPathForFilename(name);
+    return !path.empty() && readWholeFile(path, out);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeFileAtomically(fullPath, data);
+}
+
+bool FileUtils::readValueFile(const std::string& name, Value::Type rootType, Value& out) const {
+    std::string xml;
+    if (!getContents(name, xml)) {
+        log("FileUtils: '%s' is missing or unreadable; using an empty %s", name.c_str(),
+            containerWord(rootType));
+        return false;
+    }
+    Value root;
+    if (!plist::parse(xml, root)) {
+        log("FileUtils: '%s' is not a valid property list; using an empty %s", name.c_str(),
+            containerWord(rootType));
+        return false;
+    }
+    if (root.getType() != rootType) {
+        log("FileUtils: '%s' does not hold a %s; using an empty one", name.c_str(), containerWord(rootType));
+        return false;
+    }
+    out = std::move(root);
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    Value root;
+    if (!readValueFile(name, Value::Type::MAP, root)) return ValueMap();
+    return std::move(root.asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    Value root;
+    if (!readValueFile(name, Value::Type::VECTOR, root)) return ValueVector();
+    return std::move(root.asValueVector());
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+    return writeFileAtomically(fullPath, plist::serialize(map));
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const {
+    return writeFileAtomically(fullPath, plist::serialize(vector));
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (isKind(path, true)) return true;
+    log("FileUtils: cannot create the folder '%s' (%s)", path.c_str(),
+        error ? error.message().c_str() : "a file of that name is in the way");
+    return false;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    if (::unlink(path.c_str()) == 0) return true;
+    log("FileUtils: cannot remove the file '%s' (%s)", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    if (!isKind(path, true)) {
+        log("FileUtils: '%s' is not a folder; nothing removed", path.c_str());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (!error) return true;
+    log("FileUtils: cannot remove the folder '%s' (%s)", path.c_str(), error.message().c_str());
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Finding, reading and writing the game's files.
+//
+// A relative name is looked up in the writable folder first, then in each search path in order, so a
+// file downloaded into the writable folder wins over the one shipped in the asset folder. The first
+// folder holding a regular file of that name wins. An absolute name is used as it is.
+//
+// A relative name may contain "." and ".." segments, which are resolved by their text before the lookup
+// ("parameters/../fonts/a.ttf" is "fonts/a.ttf"). A name whose ".." segments would climb above the
+// folder it is looked up in ("../secret") is never resolved there: it is not found, and a line is logged.
+// Symbolic links inside a folder are followed as the file system does.
+//
+// Every write is atomic (see atomic_file.h). Paths given to the write and remove operations are used as
+// they are (relative ones from the working directory). Configure the paths from one thread; lookups and
+// reads may run on any thread.
+
+#include <string>
+#include <vector>
+
+#include "services/engine/core/value.h"
+
+namespace engine {
+
+class FileUtils {
+  public:
+    static FileUtils* getInstance();
+    // Drops the instance and its paths (tests start each case fresh with it).
+    static void destroyInstance();
+
+    // The folder the game may write to. It is created when missing; a folder that cannot be created is
+    // refused (logged) and the old one kept. Until set, it is the working directory.
+    void setWritablePath(const std::string& folder);
+    // Always ends with '/'.
+    std::string getWritablePath() const;
+
+    // The read-only folders searched after the writable folder, in order (each stored ending with '/').
+    void setSearchPaths(const std::vector<std::string>& folders);
+    void addSearchPath(const std::string& folder, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The path of the file the name resolves to, or "" when there is none.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // A folder, looked up like a file name.
+    bool isDirectoryExist(const std::string& name) const;
+
+    // The whole file as bytes, or "" when it is missing or unreadable.
+    std::string getStringFromFile(const std::string& name) const;
+    // The whole file into out; false (and out emptied) when the file is missing or unreadable, so an
+    // empty file is told apart from a missing one.
+    bool getContents(const std::string& name, std::string& out) const;
+
+    // Replaces the file at fullPath atomically; false (logged) on failure, the old file kept.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+
+    // A property-list file whose root is a dictionary (or an array). A missing, unreadable or malformed
+    // file, or one with another root, gives an empty container and a log line.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
+    bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const;
+
+    // Creates the folder and any missing parents; true when it exists afterwards.
+    bool createDirectory(const std::string& path) const;
+    // Removes one file; false (logged) when it could not be removed.
+    bool removeFile(const std::string& path) const;
+    // Removes the folder and everything in it (symbolic links are removed, not followed).
+    bool removeDirectory(const std::string& path) const;
+
+  private:
+    FileUtils();
+    enum class Kind { FILE, FOLDER };
+    std::string resolve(const std::string& name, Kind kind) const;
+    bool readValueFile(const std::string& name, Value::Type rootType, Value& out) const;
+
+    std::string writablePath_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
