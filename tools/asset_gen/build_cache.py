@@ -28,7 +28,7 @@ def generator_version(folder):
     """A digest of the generator's own Python files: changing the generator rebuilds everything."""
     digest = hashlib.sha256()
     for name in sorted(os.listdir(folder)):
-        if name.endswith(".py"):
+        if name.endswith(".py") and not name.startswith("test_"):
             with open(os.path.join(folder, name), "rb") as handle:
                 digest.update(name.encode() + b"\0" + handle.read())
     return digest.hexdigest()

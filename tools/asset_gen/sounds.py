@@ -18,7 +18,7 @@ from concurrent.futures import ThreadPoolExecutor
 from list_file import list_files, parse_seconds, read_list
 
 RATE = 22050
-BITRATE_KBPS = 48
+BITRATE_KBPS = 64  # the lowest CBR rate at 22050 Hz whose first frame has room for the Info header (true length)
 EFFECT_KINDS = ("rise", "fall", "blip", "noise")
 KINDS = ("music",) + EFFECT_KINDS
 PEAK = 32767

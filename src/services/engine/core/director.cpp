@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "services/engine/action/action_manager.h"
+#include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
 #include "services/engine/core/scheduler.h"
@@ -147,6 +148,8 @@ void Director::mainLoop(float dt) {
     eventDispatcher_->deliverQueuedInput();
     if (!paused_) actionManager_->update(dt * scheduler_->getTimeScale());
     scheduler_->update(dt, paused_);
+    // Sound runs on unscaled time and is not held by the loop's pause.
+    if (AudioEngine* audio = AudioEngine::peekInstance()) audio->update(dt);
     if (renderer_ && runningScene_) renderer_->render(*runningScene_);
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;

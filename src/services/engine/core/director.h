@@ -9,8 +9,9 @@
 //   3. queued input is delivered;
 //   4. actions step, with dt times the global time scale;
 //   5. per-frame updates, then timed callbacks (see Scheduler);
-//   6. the renderer draws the running scene, if there is a renderer;
-//   7. the autorelease pool is drained.
+//   6. the audio engine advances by the unscaled dt, paused loop or not;
+//   7. the renderer draws the running scene, if there is a renderer;
+//   8. the autorelease pool is drained.
 // A scene change asked for during a frame therefore first shows in the next one; of several asked for in
 // one frame the last wins.
 //

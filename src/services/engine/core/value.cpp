@@ -26,8 +26,11 @@ int clampToInt(double value) {
     return static_cast<int>(value);
 }
 
+// Rounds like the hardware does, but says so explicitly for values that round past the largest float
+// (anything from halfway between FLT_MAX and 2^128 on becomes infinity).
 float narrowToFloat(double value) {
-    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp127;
+    if (std::isfinite(value) && std::fabs(value) >= kRoundsToInfinity) {
         return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     }
     return static_cast<float>(value);

@@ -169,6 +169,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         if (!listener->registered_) continue;
         auto* l = static_cast<EventListenerCustom*>(listener.get());
         if (l->eventName_ != custom->getEventName() || !l->callback_) continue;
+        RefPtr<Node> keepNode(l->node_);
         event->setCurrentTarget(l->node_);
         auto callback = l->callback_;
         callback(custom);
@@ -188,6 +189,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     for (auto& listener : orderedListeners(EventListener::Kind::TouchOneByOne)) {
         if (!listener->registered_) continue;
         auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        // A node removed or freed by its own listener stays alive until the callback returns.
+        RefPtr<Node> keepNode(l->node_);
         event.setCurrentTarget(l->node_);
         if (phase == EventTouch::Phase::Began) {
             if (!l->onTouchBegan) continue;

@@ -95,7 +95,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         return false;
     }
 
-    std::string pattern = folder + "/." + name + ".tmp-XXXXXX";
+    const std::string pattern = folder + "/." + name + ".tmp-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = faultAt(AtomicWriteStage::CREATE_TEMPORARY) ? -1 : ::mkstemp(buffer.data());
@@ -103,8 +103,9 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string temporary(buffer.data());
 
     // A permission we cannot copy is no reason to lose the save: mkstemp's 0600 stays then.
-    if (::fchmod(fd, modeFor(path)) != 0)
+    if (::fchmod(fd, modeFor(path)) != 0) {
         log("writeFileAtomically: could not copy the permissions of '%s'", path.c_str());
+    }
     if (!writeAll(fd, bytes.data(), bytes.size())) {
         const int error = errno;
         ::close(fd);

@@ -1,0 +1,68 @@
+#include "platform/advertising.h"
+
+#include <string>
+
+#include "services/engine/core/director.h"
+#include "services/engine/core/log.h"
+
+namespace platform {
+
+namespace {
+Advertising* instance = nullptr;
+}
+
+Advertising& Advertising::getInstance() {
+    if (!instance) instance = new Advertising();
+    return *instance;
+}
+
+void Advertising::reset() {
+    delete instance;
+    instance = nullptr;
+}
+
+void Advertising::loadBanner(int screen) {
+    log_.record("loadBanner " + std::to_string(screen));
+    bannerScreen_ = screen;
+}
+
+void Advertising::showBanner() {
+    log_.record("showBanner");
+    bannerVisible_ = bannerScreen_ >= 0;
+}
+
+void Advertising::hideBanner() {
+    log_.record("hideBanner");
+    bannerVisible_ = false;
+}
+
+void Advertising::removeBanner() {
+    log_.record("removeBanner");
+    bannerVisible_ = false;
+    bannerScreen_ = -1;
+}
+
+void Advertising::showStageClearInterstitial(std::function<bool()> accept) {
+    log_.record("showStageClearInterstitial");
+    if (!interstitialsEnabled_ || !accept) return;
+    engine::Director::getInstance()->performFunctionInMainThread([accept]() {
+        Advertising& ads = Advertising::getInstance();
+        if (accept()) ++ads.interstitialsShown_;
+    });
+}
+
+void Advertising::cleanupStageClearInterstitial() { log_.record("cleanupStageClearInterstitial"); }
+
+void Advertising::playRewardedVideo(std::function<void(bool completed)> done) {
+    log_.record("playRewardedVideo");
+    if (!videoReady_) {
+        engine::log("Advertising: no rewarded video is ready; the request is answered as not completed");
+    }
+    const bool completed = videoReady_ && videoCompletes_;
+    // A played video is used up until the network caches the next one.
+    videoReady_ = false;
+    if (!done) return;
+    engine::Director::getInstance()->performFunctionInMainThread([done, completed]() { done(completed); });
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Stand-in for what the device says about its user: the language code (ISO 639-1, e.g. "en", "ja",
+// "zh", "es") and the region (ISO 3166, e.g. "TW", "HK"). Defaults come from the LANG of the process
+// when it names one, else English; tests and the runner set them.
+
+#include <string>
+
+namespace platform {
+
+class Device {
+public:
+    static Device& getInstance();
+    static void reset();
+
+    const std::string& getLanguageCode() const { return language_; }
+    const std::string& getRegion() const { return region_; }
+    void setLanguageCode(const std::string& code) { language_ = code; }
+    void setRegion(const std::string& region) { region_ = region; }
+
+private:
+    Device();
+    std::string language_;
+    std::string region_;
+};
+
+}  // namespace platform

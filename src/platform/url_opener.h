@@ -1,0 +1,28 @@
+#pragma once
+// Stand-in for the platform's web page and mail composer: it records what would have been opened.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class UrlOpener {
+public:
+    struct Mail {
+        std::string address, subject, body;
+    };
+    static UrlOpener& getInstance();
+    static void reset();
+
+    // Refuses anything but http, https and mailto addresses, as a browser intent would.
+    bool openUrl(const std::string& url);
+    bool openMail(const std::string& address, const std::string& subject, const std::string& body);
+    const std::vector<std::string>& getOpenedUrls() const { return urls_; }
+    const std::vector<Mail>& getMails() const { return mails_; }
+
+private:
+    std::vector<std::string> urls_;
+    std::vector<Mail> mails_;
+};
+
+}  // namespace platform

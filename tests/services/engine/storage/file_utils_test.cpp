@@ -1,0 +1,234 @@
+#include "services/engine/storage/file_utils.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "storage_fixture.h"
+
+namespace {
+
+using engine::FileUtils;
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+class FileUtilsTest : public StorageTest {
+  protected:
+    FileUtils* files() { return FileUtils::getInstance(); }
+};
+
+TEST_F(FileUtilsTest, WritableFolderIsCreatedAndEndsWithASlash) {
+    files()->setWritablePath(root_ + "/deep/new/folder");
+    EXPECT_EQ(files()->getWritablePath(), root_ + "/deep/new/folder/");
+    EXPECT_TRUE(std::filesystem::is_directory(root_ + "/deep/new/folder"));
+    files()->setWritablePath(root_ + "/deep/new/folder/");
+    EXPECT_EQ(files()->getWritablePath(), root_ + "/deep/new/folder/");
+}
+
+TEST_F(FileUtilsTest, AWritableFolderThatCannotBeMadeKeepsTheOldOne) {
+    const std::string before = files()->getWritablePath();
+    const std::string blocker = makeFile("blocker", "a file, not a folder");
+    files()->setWritablePath(blocker + "/inside");
+    EXPECT_EQ(files()->getWritablePath(), before);
+    files()->setWritablePath("");
+    EXPECT_EQ(files()->getWritablePath(), before);
+    EXPECT_TRUE(logged("FileUtils: the writable folder"));
+    EXPECT_TRUE(logged("FileUtils: an empty writable folder was refused"));
+}
+
+struct Lookup {
+    const char* name;
+    bool inWritable;
+    bool inFirst;
+    bool inSecond;
+    const char* expectedFolder;  // "" when not found
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Lookup& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SearchOrderTest : public FileUtilsTest, public ::testing::WithParamInterface<Lookup> {};
+
+TEST_P(SearchOrderTest, WritableFolderFirstThenSearchPathsInOrder) {
+    const Lookup& c = GetParam();
+    files()->setSearchPaths({root_ + "/first", root_ + "/second"});
+    if (c.inWritable) makeFile("writable/parameters/Rooms.xml", "writable");
+    if (c.inFirst) makeFile("first/parameters/Rooms.xml", "first");
+    if (c.inSecond) makeFile("second/parameters/Rooms.xml", "second");
+    const std::string expected =
+        *c.expectedFolder ? root_ + "/" + c.expectedFolder + "/parameters/Rooms.xml" : std::string();
+    EXPECT_EQ(files()->fullPathForFilename("parameters/Rooms.xml"), expected);
+    EXPECT_EQ(files()->isFileExist("parameters/Rooms.xml"), *c.expectedFolder != '\0');
+    EXPECT_EQ(files()->getStringFromFile("parameters/Rooms.xml"), c.expectedFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SearchOrderTest,
+                         ::testing::Values(Lookup{"everywhere", true, true, true, "writable"},
+                                           Lookup{"downloadedOnly", true, false, false, "writable"},
+                                           Lookup{"bothSearchPaths", false, true, true, "first"},
+                                           Lookup{"secondOnly", false, false, true, "second"},
+                                           Lookup{"nowhere", false, false, false, ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FileUtilsTest, SearchPathsCanBeAddedInFrontOrBehind) {
+    files()->addSearchPath(root_ + "/b");
+    files()->addSearchPath(root_ + "/c/");
+    files()->addSearchPath(root_ + "/a", true);
+    EXPECT_EQ(files()->getSearchPaths(),
+              (std::vector<std::string>{root_ + "/a/", root_ + "/b/", root_ + "/c/"}));
+    makeFile("b/x.txt", "b");
+    makeFile("a/x.txt", "a");
+    EXPECT_EQ(files()->getStringFromFile("x.txt"), "a");
+    files()->setSearchPaths({root_ + "/b"});
+    EXPECT_EQ(files()->getStringFromFile("x.txt"), "b");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsPassThroughWhenTheyExist) {
+    const std::string path = makeFile("elsewhere/file.txt", "here");
+    EXPECT_EQ(files()->fullPathForFilename(path), path);
+    EXPECT_EQ(files()->fullPathForFilename(root_ + "/elsewhere/missing.txt"), "");
+    EXPECT_EQ(files()->fullPathForFilename(root_ + "/elsewhere"), "");  // a folder is not a file
+    EXPECT_EQ(files()->fullPathForFilename(""), "");
+}
+
+struct DotDot {
+    const char* name;
+    bool found;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DotDot& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RelativeSegmentsTest : public FileUtilsTest, public ::testing::WithParamInterface<DotDot> {};
+
+// The assets folder sits beside a secret file; no relative name may reach it through the lookup.
+TEST_P(RelativeSegmentsTest, DotDotNeverClimbsOutOfTheLookedUpFolder) {
+    makeFile("secret.txt", "secret");
+    makeFile("assets/secret.txt", "decoy");
+    makeFile("assets/fonts/a.ttf", "font");
+    files()->setSearchPaths({root_ + "/assets"});
+    const DotDot& c = GetParam();
+    EXPECT_EQ(files()->isFileExist(c.name), c.found);
+    EXPECT_NE(files()->getStringFromFile(c.name), "secret");
+    if (!c.found) {
+        EXPECT_TRUE(logged("climbs out of the folder"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RelativeSegmentsTest,
+                         ::testing::Values(DotDot{"fonts/../fonts/a.ttf", true},
+                                           DotDot{"./fonts//a.ttf", true},
+                                           DotDot{"fonts/../secret.txt", true},
+                                           DotDot{"../secret.txt", false},
+                                           DotDot{"fonts/../../secret.txt", false},
+                                           DotDot{"../writable/../secret.txt", false}, DotDot{"..", false}));
+
+TEST_F(FileUtilsTest, ContentsTellMissingFromEmpty) {
+    makeFile("writable/empty.txt", "");
+    makeFile("writable/binary.bin", std::string("a\0b\xff", 4));
+    std::string out = "stale";
+    EXPECT_TRUE(files()->getContents("empty.txt", out));
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(files()->getContents("binary.bin", out));
+    EXPECT_EQ(out, std::string("a\0b\xff", 4));
+    out = "stale";
+    EXPECT_FALSE(files()->getContents("missing.txt", out));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(files()->getStringFromFile("missing.txt"), "");
+}
+
+TEST_F(FileUtilsTest, WritesStringsAtomicallyToFullPaths) {
+    const std::string path = writable() + "downloaded.json";
+    ASSERT_TRUE(files()->writeStringToFile("{\"a\":1}", path));
+    EXPECT_EQ(files()->getStringFromFile("downloaded.json"), "{\"a\":1}");
+    EXPECT_FALSE(files()->writeStringToFile("x", writable() + "missing/folder/file"));
+}
+
+TEST_F(FileUtilsTest, PropertyListFilesRoundTrip) {
+    ValueMap save;
+    save["current_gold"] = 300;
+    save["cleared_stages"] = ValueMap{{"1時間目", Value(ValueMap{{"clear_state", Value(5)}})}};
+    save["equipped_gear"] = ValueMap{};
+    save["last_absolute_time"] = 1700000000.5;
+    ASSERT_TRUE(files()->writeValueMapToFile(save, writable() + "game_info.plist"));
+    EXPECT_EQ(files()->getValueMapFromFile("game_info.plist"), save);
+
+    const ValueVector list{Value("a"), Value(ValueVector{}), Value(2)};
+    ASSERT_TRUE(files()->writeValueVectorToFile(list, writable() + "list.plist"));
+    EXPECT_EQ(files()->getValueVectorFromFile("list.plist"), list);
+}
+
+struct BadPlist {
+    const char* name;
+    const char* contents;  // nullptr: no file
+    const char* logLine;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadPlist& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadPlistFileTest : public FileUtilsTest, public ::testing::WithParamInterface<BadPlist> {};
+
+TEST_P(BadPlistFileTest, GivesAnEmptyContainerAndALogLine) {
+    const BadPlist& c = GetParam();
+    if (c.contents) makeFile("writable/game_info.plist", c.contents);
+    EXPECT_TRUE(files()->getValueMapFromFile("game_info.plist").empty());
+    EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPlistFileTest,
+    ::testing::Values(
+        BadPlist{"missing", nullptr,
+                 "FileUtils: 'game_info.plist' is missing or unreadable; using an empty dictionary"},
+        BadPlist{"empty", "", "FileUtils: 'game_info.plist' is not a valid property list"},
+        BadPlist{"torn", "<plist><dict><key>current_gold</key><integer>3", "is not a valid property list"},
+        BadPlist{"arrayRoot", "<plist><array/></plist>", "does not hold a dictionary"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FileUtilsTest, FoldersAreCreatedFoundAndRemovedRecursively) {
+    const std::string folder = writable() + "assets/fonts";
+    EXPECT_TRUE(files()->createDirectory(folder));
+    EXPECT_TRUE(files()->createDirectory(folder));  // already there
+    EXPECT_TRUE(files()->isDirectoryExist("assets/fonts"));
+    EXPECT_TRUE(files()->isDirectoryExist(folder));
+    EXPECT_FALSE(files()->isFileExist("assets/fonts"));
+    makeFile("writable/assets/fonts/a.ttf", "font");
+
+    // A link inside the removed tree is removed, not followed.
+    makeFile("outside/keep.txt", "keep");
+    std::filesystem::create_directory_symlink(root_ + "/outside", folder + "/link");
+
+    EXPECT_TRUE(files()->removeDirectory(writable() + "assets"));
+    EXPECT_FALSE(files()->isDirectoryExist("assets"));
+    EXPECT_TRUE(std::filesystem::exists(root_ + "/outside/keep.txt"));
+    EXPECT_FALSE(files()->removeDirectory(writable() + "assets"));
+    EXPECT_TRUE(logged("is not a folder"));
+}
+
+TEST_F(FileUtilsTest, RemovingFiles) {
+    const std::string path = makeFile("writable/old.txt", "x");
+    EXPECT_TRUE(files()->removeFile(path));
+    EXPECT_FALSE(files()->isFileExist("old.txt"));
+    EXPECT_FALSE(files()->removeFile(path));
+    EXPECT_TRUE(logged("FileUtils: cannot remove the file"));
+}
+
+TEST_F(FileUtilsTest, DefaultWritableFolderIsTheWorkingDirectory) {
+    FileUtils::destroyInstance();
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(files()->getWritablePath(), std::string(buffer) + "/");
+}
+
+}  // namespace

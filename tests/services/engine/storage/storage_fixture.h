@@ -1,0 +1,67 @@
+#pragma once
+// A fresh temporary folder as the writable folder, fresh singletons and a captured log for every case.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "services/engine/core/log.h"
+#include "services/engine/storage/atomic_file.h"
+#include "services/engine/storage/file_utils.h"
+#include "services/engine/storage/user_default.h"
+#include "support/test_paths.h"
+
+class StorageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = velmora_test::makeTempDir();
+        ASSERT_FALSE(root_.empty());
+        resetSingletons();
+        engine::FileUtils::getInstance()->setWritablePath(root_ + "/writable");
+        previousSink_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    }
+
+    void TearDown() override {
+        engine::setLogSink(previousSink_);
+        resetSingletons();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    static void resetSingletons() {
+        engine::setAtomicWriteFaultForTests(engine::AtomicWriteStage::NONE);
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+    }
+
+    std::string writable() const { return engine::FileUtils::getInstance()->getWritablePath(); }
+
+    // Creates the file (and its folders) under the temporary root; returns its path.
+    std::string makeFile(const std::string& relative, const std::string& contents) const {
+        const std::filesystem::path path = std::filesystem::path(root_) / relative;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(engine::writeFileAtomically(path.string(), contents));
+        return path.string();
+    }
+
+    std::vector<std::string> entriesOf(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    bool logged(const std::string& fragment) const {
+        for (const std::string& line : lines_) {
+            if (line.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::string root_;
+    std::vector<std::string> lines_;
+    engine::LogSink previousSink_;
+};
