@@ -7,6 +7,9 @@
 #include "services/engine/core/director.h"
 #include "services/engine/engine_setup.h"
 #include "services/engine/event/event_dispatcher.h"
+#include "services/engine/render/recording_renderer.h"
+#include "services/engine/render/software_renderer.h"
+#include "services/engine/scene/scene.h"
 #include "testing/process_state.h"
 
 namespace velmora_testing {
@@ -35,6 +38,7 @@ void HeadlessApp::setUpProcess() {
     setup.assetFolders = {options_.assetsFolder};
     setup.writableFolder = options_.writableFolder;
     engine::setUpEngine(setup);
+    Director::getInstance()->setRenderer(std::make_unique<engine::RecordingRenderer>());
     touching_ = false;
 }
 
@@ -117,6 +121,22 @@ void HeadlessApp::enterBackground() { engine::Application::getInstance()->enterB
 void HeadlessApp::enterForeground() { engine::Application::getInstance()->enterForeground(); }
 
 engine::Scene* HeadlessApp::runningScene() const { return Director::getInstance()->getRunningScene(); }
+
+const engine::DrawList* HeadlessApp::lastDrawList() const {
+    auto* recorder = dynamic_cast<engine::RecordingRenderer*>(Director::getInstance()->getRenderer());
+    return recorder ? &recorder->getLastDrawList() : nullptr;
+}
+
+bool HeadlessApp::saveScreenshot(const std::string& path) const {
+    engine::Scene* scene = runningScene();
+    if (!scene) {
+        engine::log("HeadlessApp: no scene is running, so there is nothing to take a picture of");
+        return false;
+    }
+    engine::SoftwareRenderer renderer;
+    renderer.render(*scene);
+    return renderer.saveScreenshot(path);
+}
 
 bool HeadlessApp::logged(const std::string& line) const { return countLogged(line) > 0; }
 

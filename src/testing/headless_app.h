@@ -12,6 +12,7 @@
 #include "services/engine/core/log.h"
 
 namespace engine {
+class DrawList;
 class Node;
 class Scene;
 }  // namespace engine
@@ -58,6 +59,10 @@ public:
     void enterForeground();
 
     engine::Scene* runningScene() const;
+    // What the last frame drew, as draw commands (the headless renderer keeps them).
+    const engine::DrawList* lastDrawList() const;
+    // Draws the running scene in software and writes it as a PNG picture; false (logged) on failure.
+    bool saveScreenshot(const std::string& path) const;
     const std::vector<std::string>& logLines() const { return logLines_; }
     bool logged(const std::string& line) const;
     size_t countLogged(const std::string& line) const;
