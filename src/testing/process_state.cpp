@@ -4,14 +4,22 @@
 #include "platform/device.h"
 #include "platform/offer_wall.h"
 #include "platform/url_opener.h"
+#include "services/audio_manager.h"
+#include "services/engine/assets/animation_cache.h"
+#include "services/engine/assets/sprite_frame_cache.h"
+#include "services/engine/assets/texture_cache.h"
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/clock.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/ref.h"
+#include "services/engine/render/shader_program_cache.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
+#include "services/engine/text/bitmap_font.h"
+#include "services/engine/text/font_face.h"
 #include "services/engine/text/font_resolver.h"
 #include "services/engine/text/text_layout_cache.h"
+#include "services/language_manager.h"
 
 namespace velmora_testing {
 
@@ -19,10 +27,20 @@ void resetProcessState() {
     // Scenes first: their nodes may still call into the services below while they go.
     engine::Director::destroyInstance();
     engine::AutoreleasePool::getInstance().clear();
+    // The game's services, then what they stand on.
+    AudioManager::destroyInstance();
+    LanguageManager::destroyInstance();
+    engine::AnimationCache::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::ShaderProgramCache::destroyInstance();
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::FontResolver::getInstance().reset();
+    engine::TextLayoutCache::shared().clear();
+    engine::FontFace::clearCache();
+    engine::BitmapFont::clearCache();
     engine::Clock::getInstance().useSystemTime();
     platform::Advertising::reset();
     platform::OfferWall::reset();
