@@ -1,22 +1,35 @@
 #include "services/engine/action/action.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "services/engine/core/log.h"
 
 namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-}
+const float kLastBeforeEnd = std::nextafter(1.f, 0.f);
+}  // namespace
 
 void Action::startWithTarget(Node* target) {
     originalTarget_ = target_ = target;
     done_ = false;
     completed_ = false;
+    ++runGeneration_;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+    ++runGeneration_;
+}
 
 bool ActionInterval::initWithDuration(float duration) {
+    if (!std::isfinite(duration)) {
+        log("Action: duration %f refused; it must be a finite number of seconds (0 or less finishes at once)",
+            duration);
+        return false;
+    }
     duration_ = duration;
     return true;
 }
@@ -30,8 +43,11 @@ void ActionInterval::step(float dt) {
     if (done_) return;
     elapsed_ += dt;
     const bool finished = duration_ <= 0.f || elapsed_ + kTimeEpsilon >= duration_;
-    const double t = finished ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
-    update(static_cast<float>(t));
+    // A step short of the end must not round up to 1 in float: t = 1 belongs to the last step alone.
+    const float t =
+        finished ? 1.f
+                 : std::min(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)), kLastBeforeEnd);
+    update(t);
     if (finished) markDone();
 }
 

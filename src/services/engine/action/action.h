@@ -5,14 +5,15 @@
 // - An action is started (startWithTarget) when it is run, and first steps in the next frame's action
 //   pass with that frame's dt.
 // - A timed action accumulates time in double and finishes in the first frame where the accumulated time
-//   reaches its duration (within 1e-6), so a 0.1 s delay at 1/60 s takes 6 frames. Its last update is
-//   exactly t = 1.
+//   reaches its duration (within 1e-6), so a 0.1 s delay at 1/60 s takes 6 frames. Its last update, and
+//   only that one, is exactly t = 1.
 // - An action of zero or negative length finishes in the tick it starts.
 // - Time left over in the frame an action finishes (getOverflow) is handed on by sequences and repeats
 //   to what comes next, so consecutive instant steps all run in the same frame.
 // - stop() is called once when the action finishes or is stopped; `wasCompleted()` tells the two apart.
 // - Running a kept action again restarts it from its beginning.
 
+#include <cstdint>
 #include <string>
 
 #include "services/engine/core/ref.h"
@@ -22,7 +23,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // Binds the action to its target and resets its progress.
@@ -46,51 +47,56 @@ public:
     // Seconds of the last step beyond the action's end; 0 while running.
     virtual double getOverflow() const { return 0.0; }
 
-protected:
+  protected:
     Action() = default;
     void markDone() {
         done_ = true;
         completed_ = true;
     }
+    // Changes on every start and stop: a composite compares it around a child's step to notice that the
+    // step stopped or restarted the composite itself.
+    uint32_t getRunGeneration() const { return runGeneration_; }
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
     bool done_ = false;
     bool completed_ = false;
+    uint32_t runGeneration_ = 0;
 };
 
 // An action with a known length.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
 
-protected:
+  protected:
     float duration_ = 0.f;
 };
 
 // An action spread over time: step() turns elapsed time into progress and calls update(t).
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     double getElapsed() const { return elapsed_; }
     double getOverflow() const override;
 
-protected:
+  protected:
+    // Refuses (logs, returns false) a duration that is not finite; 0 or less finishes in its first tick.
     bool initWithDuration(float duration);
     double elapsed_ = 0.0;
 };
 
 // An action that does its work at once, in the tick it starts.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     double getOverflow() const override { return overflow_; }
 
-private:
+  private:
     double overflow_ = 0.0;
 };
 

@@ -1,6 +1,7 @@
 #include "services/engine/action/action_manager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "services/engine/core/log.h"
 #include "services/engine/scene/node.h"
@@ -86,7 +87,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry || tag == Action::kInvalidTag) return;
     for (size_t i = 0; i < entry->actions.size(); ++i) {
-        if (!entry->actions[i].removed && entry->actions[i].action->getTag() == tag) stopSlot(entry->actions[i]);
+        if (!entry->actions[i].removed && entry->actions[i].action->getTag() == tag)
+            stopSlot(entry->actions[i]);
     }
     if (!inPass_) compact();
 }
@@ -103,16 +105,16 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     TargetEntry* entry = findEntry(target);
     if (!entry) return 0;
-    return static_cast<size_t>(
-        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Slot& s) { return !s.removed; }));
+    return static_cast<size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                             [](const Slot& s) { return !s.removed; }));
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const {
     TargetEntry* entry = findEntry(target);
     if (!entry) return 0;
-    return static_cast<size_t>(std::count_if(entry->actions.begin(), entry->actions.end(), [tag](const Slot& s) {
-        return !s.removed && s.action->getTag() == tag;
-    }));
+    return static_cast<size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(),
+                      [tag](const Slot& s) { return !s.removed && s.action->getTag() == tag; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -127,6 +129,15 @@ void ActionManager::pauseTarget(Node* target) {
 
 void ActionManager::resumeTarget(Node* target) {
     if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+}
+
+void ActionManager::cleanupAfterPass(Node* node) {
+    if (!node) return;
+    if (inPass_) {
+        pendingCleanups_.emplace_back(node);
+    } else if (!node->getParent()) {
+        node->cleanup();
+    }
 }
 
 void ActionManager::update(float dt) {
@@ -147,25 +158,32 @@ void ActionManager::update(float dt) {
         }
     }
     inPass_ = false;
+    std::vector<RefPtr<Node>> cleanups;
+    cleanups.swap(pendingCleanups_);
+    for (RefPtr<Node>& node : cleanups) cleanupAfterPass(node.get());
     if (needsCompaction_) compact();
 }
 
 void ActionManager::compact() {
     needsCompaction_ = false;
-    std::vector<TargetEntry*> emptied;
+    // Dropping an action or an entry may free actions and nodes whose destructors call back in here, so
+    // nothing is released until the tables are consistent again.
+    std::vector<RefPtr<Action>> dropped;
+    std::vector<std::unique_ptr<TargetEntry>> emptied;
     for (TargetEntry* entry : targets_) {
         auto& list = entry->actions;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return s.removed; }), list.end());
-        if (list.empty()) emptied.push_back(entry);
+        for (Slot& slot : list) {
+            if (slot.removed) dropped.push_back(std::move(slot.action));
+        }
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return s.removed; }),
+                   list.end());
+        if (list.empty()) emptied.emplace_back(entry);
     }
     if (emptied.empty()) return;
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                   [](const TargetEntry* e) { return e->actions.empty(); }),
                    targets_.end());
-    for (TargetEntry* entry : emptied) index_.erase(entry->target.get());
-    // Deleting an entry may free its node, whose destructor calls back in; the tables are already
-    // consistent by now.
-    for (TargetEntry* entry : emptied) delete entry;
+    for (const auto& entry : emptied) index_.erase(entry->target.get());
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -33,10 +33,15 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Cleans `node` up (Node::cleanup) once the current action pass ends, or at once outside a pass,
+    // unless it has a parent again by then. Lets an action remove its own node without cutting short
+    // the rest of the step it is part of.
+    void cleanupAfterPass(Node* node);
+
     // One frame of the action pass with the scaled dt.
     void update(float dt);
 
-private:
+  private:
     struct Slot {
         RefPtr<Action> action;
         uint64_t addedInPass = 0;
@@ -54,6 +59,7 @@ private:
 
     std::vector<TargetEntry*> targets_;
     std::unordered_map<const Node*, TargetEntry*> index_;
+    std::vector<RefPtr<Node>> pendingCleanups_;
     uint64_t pass_ = 0;
     bool inPass_ = false;
     bool needsCompaction_ = false;

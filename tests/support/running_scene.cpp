@@ -1,0 +1,53 @@
+#include "support/running_scene.h"
+
+#include "services/engine/core/director.h"
+#include "services/engine/core/gl_view.h"
+#include "services/engine/core/log.h"
+
+namespace velmora_test {
+
+void RunningSceneTest::SetUp() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("Velmora");
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    scene_ = engine::Scene::create();
+    director->runWithScene(scene_);
+    step();
+    ASSERT_EQ(director->getRunningScene(), scene_);
+}
+
+void RunningSceneTest::TearDown() {
+    engine::Director::destroyInstance();
+}
+
+void RunningSceneTest::step(int count, float dt) {
+    for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
+engine::Node* RunningSceneTest::addNode() {
+    engine::Node* node = engine::Node::create();
+    scene_->addChild(node);
+    return node;
+}
+
+TweenRecorder* TweenRecorder::create() {
+    return engine::createWithInit<TweenRecorder>();
+}
+
+LogCapture::LogCapture() {
+    previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+}
+
+LogCapture::~LogCapture() {
+    engine::setLogSink(previous_);
+}
+
+bool LogCapture::contains(const std::string& text) const {
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace velmora_test
