@@ -47,8 +47,10 @@ void ActionInterval::step(float dt) {
     const float t =
         finished ? 1.f
                  : std::min(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)), kLastBeforeEnd);
+    const uint32_t run = runGeneration_;
     update(t);
-    if (finished) markDone();
+    // The update may have stopped or restarted this action (a call step running it again).
+    if (finished && run == runGeneration_) markDone();
 }
 
 double ActionInterval::getOverflow() const {
@@ -64,8 +66,9 @@ void ActionInstant::startWithTarget(Node* target) {
 void ActionInstant::step(float dt) {
     if (done_) return;
     overflow_ = std::max(0.f, dt);
+    const uint32_t run = runGeneration_;
     update(1.f);
-    markDone();
+    if (run == runGeneration_) markDone();
 }
 
 }  // namespace engine

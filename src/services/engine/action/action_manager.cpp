@@ -25,6 +25,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("ActionManager: an action needs both an action and a target");
         return;
     }
+    RefPtr<Action> keep(action);
+    // An action runs in one place at a time: run on another node, it moves there.
+    Node* runningOn = action->getTarget() ? action->getOriginalTarget() : nullptr;
+    if (runningOn && runningOn != target) {
+        if (TargetEntry* other = findEntry(runningOn)) {
+            for (Slot& slot : other->actions) {
+                if (!slot.removed && slot.action.get() == action) stopSlot(slot);
+            }
+        }
+    }
     TargetEntry* entry = findEntry(target);
     if (!entry) {
         entry = new TargetEntry();
@@ -37,7 +47,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     for (Slot& slot : entry->actions) {
         if (!slot.removed && slot.action.get() == action) stopSlot(slot);
     }
-    RefPtr<Action> keep(action);
     action->startWithTarget(target);
     entry->actions.push_back(Slot{keep, inPass_ ? pass_ : 0, false});
 }

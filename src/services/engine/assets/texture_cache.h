@@ -19,7 +19,7 @@ class TextureCache {
     // made on first request from the file's header alone. Nothing when the file is missing, which is not
     // logged (numbered pictures are probed until one is missing), or when it is not a PNG (logged).
     Texture2D* addImage(const std::string& path);
-    // The cached texture of `path`, or nothing; never reads a file.
+    // The cached texture of `path`, or nothing; never loads a picture.
     Texture2D* getTextureForKey(const std::string& path) const;
 
     void removeAllTextures();

@@ -1,0 +1,127 @@
+#include "testing/headless_app.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "services/engine/core/clock.h"
+#include "services/engine/core/director.h"
+#include "services/engine/engine_setup.h"
+#include "services/engine/event/event_dispatcher.h"
+#include "testing/process_state.h"
+
+namespace velmora_testing {
+
+using engine::Director;
+using Phase = engine::EventTouch::Phase;
+
+HeadlessApp::HeadlessApp(HeadlessOptions options, engine::ApplicationDelegate* delegate)
+    : options_(std::move(options)), delegate_(delegate) {
+    previousSink_ = engine::setLogSink([this](const std::string& line) {
+        logLines_.push_back(line);
+        if (options_.echoLog) std::fprintf(stdout, "%s\n", line.c_str());
+    });
+}
+
+HeadlessApp::~HeadlessApp() {
+    resetProcessState();
+    engine::Application::getInstance()->setDelegate(nullptr);
+    engine::setLogSink(previousSink_);
+}
+
+void HeadlessApp::setUpProcess() {
+    resetProcessState();
+    engine::Clock::getInstance().setTime(options_.clockStart + elapsed_);
+    engine::EngineSetup setup;
+    setup.assetFolders = {options_.assetsFolder};
+    setup.writableFolder = options_.writableFolder;
+    engine::setUpEngine(setup);
+    touching_ = false;
+}
+
+bool HeadlessApp::launch() {
+    setUpProcess();
+    engine::Application* application = engine::Application::getInstance();
+    application->setDelegate(delegate_);
+    const bool launched = application->launch();
+    runFrames(1);
+    return launched;
+}
+
+bool HeadlessApp::restart() { return launch(); }
+
+void HeadlessApp::runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        // The wall clock moves with the frames, as it would on a device.
+        engine::Clock::getInstance().advance(options_.frameSeconds);
+        elapsed_ += options_.frameSeconds;
+        Director::getInstance()->mainLoop(options_.frameSeconds);
+    }
+}
+
+void HeadlessApp::runSeconds(double seconds) {
+    runFrames(static_cast<int>(seconds / options_.frameSeconds + 0.5));
+}
+
+bool HeadlessApp::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    const int limit = static_cast<int>(maxSeconds / options_.frameSeconds + 0.5);
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        runFrames(1);
+    }
+    return done();
+}
+
+void HeadlessApp::queueTouch(int phase, const engine::Vec2& point) {
+    Director::getInstance()->getEventDispatcher()->queueTouch(static_cast<Phase>(phase), touchId_, point);
+}
+
+void HeadlessApp::press(const engine::Vec2& point) {
+    if (touching_) release();
+    ++touchId_;
+    touching_ = true;
+    touchPoint_ = point;
+    queueTouch(static_cast<int>(Phase::Began), point);
+    runFrames(1);
+}
+
+void HeadlessApp::moveTo(const engine::Vec2& point) {
+    if (!touching_) return;
+    touchPoint_ = point;
+    queueTouch(static_cast<int>(Phase::Moved), point);
+    runFrames(1);
+}
+
+void HeadlessApp::release() {
+    if (!touching_) return;
+    touching_ = false;
+    queueTouch(static_cast<int>(Phase::Ended), touchPoint_);
+    runFrames(1);
+}
+
+void HeadlessApp::tap(const engine::Vec2& point) {
+    press(point);
+    release();
+}
+
+void HeadlessApp::drag(const engine::Vec2& from, const engine::Vec2& to, int steps) {
+    press(from);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        moveTo(from + (to - from) * t);
+    }
+    release();
+}
+
+void HeadlessApp::enterBackground() { engine::Application::getInstance()->enterBackground(); }
+void HeadlessApp::enterForeground() { engine::Application::getInstance()->enterForeground(); }
+
+engine::Scene* HeadlessApp::runningScene() const { return Director::getInstance()->getRunningScene(); }
+
+bool HeadlessApp::logged(const std::string& line) const { return countLogged(line) > 0; }
+
+size_t HeadlessApp::countLogged(const std::string& line) const {
+    return static_cast<size_t>(std::count(logLines_.begin(), logLines_.end(), line));
+}
+
+}  // namespace velmora_testing

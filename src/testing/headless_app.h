@@ -1,0 +1,82 @@
+#pragma once
+// Drives the game headless the way a player and a device would: a launch over an asset folder and a
+// writable folder, frames at a fixed dt, touches at design points, trips to the background, and a new
+// launch of the process over the same files. Tests, the runner and its bot all use it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/engine/core/application.h"
+#include "services/engine/core/geometry.h"
+#include "services/engine/core/log.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace velmora_testing {
+
+struct HeadlessOptions {
+    std::string assetsFolder;
+    // Made when missing; kept across restart().
+    std::string writableFolder;
+    // Wall-clock time the manual clock starts at (seconds since the epoch).
+    double clockStart = 1798000000.0;
+    float frameSeconds = 1.f / 60.f;
+    // Also print every log line as it comes (the runner does; tests only capture).
+    bool echoLog = false;
+};
+
+class HeadlessApp {
+public:
+    // `delegate` is the application's delegate (the game's shell); it is not owned.
+    HeadlessApp(HeadlessOptions options, engine::ApplicationDelegate* delegate);
+    ~HeadlessApp();
+    HeadlessApp(const HeadlessApp&) = delete;
+    HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+    // Sets the process up (fresh singletons, files, clock) and launches the application.
+    bool launch();
+    // Drops all process state and launches again over the same files, as a new start of the process.
+    bool restart();
+
+    void runFrames(int frames);
+    void runSeconds(double seconds);
+    // Frames until `done` answers true or `maxSeconds` pass; returns whether it did.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // Touches, in design points; each is delivered at the start of the next frame, which these run.
+    void tap(const engine::Vec2& point);
+    void press(const engine::Vec2& point);
+    void moveTo(const engine::Vec2& point);
+    void release();
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 10);
+
+    void enterBackground();
+    void enterForeground();
+
+    engine::Scene* runningScene() const;
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    bool logged(const std::string& line) const;
+    size_t countLogged(const std::string& line) const;
+    void clearLog() { logLines_.clear(); }
+    double elapsedSeconds() const { return elapsed_; }
+    const HeadlessOptions& options() const { return options_; }
+
+private:
+    void setUpProcess();
+    void queueTouch(int phase, const engine::Vec2& point);
+
+    HeadlessOptions options_;
+    engine::ApplicationDelegate* delegate_;
+    std::vector<std::string> logLines_;
+    engine::LogSink previousSink_;
+    bool touching_ = false;
+    engine::Vec2 touchPoint_;
+    int touchId_ = 0;
+    double elapsed_ = 0.0;
+};
+
+}  // namespace velmora_testing

@@ -1,0 +1,55 @@
+#pragma once
+// A fixture for tests of textures, sprite frames, animations and sprites: a running scene (see
+// running_scene.h), the build's asset folder on the search path, a fresh writable folder, and every cache
+// dropped afterwards.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/engine/assets/animation_cache.h"
+#include "services/engine/assets/sprite_frame_cache.h"
+#include "services/engine/assets/texture_cache.h"
+#include "services/engine/core/ref.h"
+#include "services/engine/storage/file_utils.h"
+#include "support/running_scene.h"
+#include "support/test_paths.h"
+
+namespace velmora_test {
+
+class SpriteAssetsTest : public RunningSceneTest {
+  protected:
+    static constexpr const char* kSheet = "test/test_sheet.plist";
+
+    void SetUp() override {
+        RunningSceneTest::SetUp();
+        writable_ = makeTempDir();
+        ASSERT_FALSE(writable_.empty());
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(writable_);
+        files->setSearchPaths({assetsDir()});
+    }
+
+    void TearDown() override {
+        RunningSceneTest::TearDown();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::AnimationCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        engine::FileUtils::getInstance()->removeDirectory(writable_);
+        engine::FileUtils::destroyInstance();
+    }
+
+    // Loads the generated test sheet into the frame cache.
+    void loadTestSheet() {
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet));
+    }
+
+    engine::SpriteFrame* frame(const std::string& name) const {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    }
+
+    std::string writable_;
+};
+
+}  // namespace velmora_test
