@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "services/engine/assets/texture_cache.h"
 #include "services/engine/core/log.h"
 #include "services/engine/render/draw_list.h"
+#include "services/engine/scene/textured_quad.h"
+#include "services/engine/storage/file_utils.h"
 #include "services/engine/text/text_layout_cache.h"
 #include "services/engine/text/utf8.h"
 
@@ -84,6 +87,26 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     style_.maxLineWidth = std::max(0.f, maxLineWidth);
     style_.alignment = hAlignment;
     vAlignment_ = vAlignment;
+    relayout();
+    return true;
+}
+
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    if (path.empty()) {
+        log("Label: bitmap font %s not found; check the name and the search paths", fntFile.c_str());
+        return false;
+    }
+    bitmapFont_ = BitmapFont::load(path);
+    if (!bitmapFont_) return false;
+    for (const std::string& page : bitmapFont_->pages()) {
+        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        if (!page.empty() && !texture)
+            log("Label: page picture %s of %s is missing", page.c_str(), path.c_str());
+        pageTextures_.emplace_back(texture);
+    }
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
     relayout();
     return true;
 }
@@ -292,6 +315,22 @@ void Label::drawTrueType(DrawList& list, const AffineTransform& world) const {
                 quad.programState = getProgramState();
                 list.addQuad(quad, this);
             }
+        }
+    }
+}
+
+void Label::drawBitmap(DrawList& list, const AffineTransform& world) const {
+    const Vec2 origin = getTextOrigin();
+    for (const BitmapTextLine& line : bitmapLayout_.lines) {
+        for (const PlacedBitmapGlyph& glyph : line.glyphs) {
+            const size_t page = static_cast<size_t>(glyph.page);
+            const Texture2D* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
+            if (!texture) continue;
+            const Rect local(glyph.quad.origin + origin, glyph.quad.size);
+            DrawQuad quad = makeTexturedQuad(*this, world, local, {texture, glyph.source, false},
+                                             defaultBlendFor(texture));
+            quad.color = displayedTint(getLetterColor(glyph.charIndex));
+            list.addQuad(quad, this);
         }
     }
 }

@@ -149,6 +149,7 @@ class Label : public Node {
 
     std::shared_ptr<const BitmapFont> bitmapFont_;
     BitmapTextLayout bitmapLayout_;
+    std::vector<RefPtr<Texture2D>> pageTextures_;  // by page id; empty where a page picture is missing
 };
 
 }  // namespace engine

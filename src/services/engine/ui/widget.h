@@ -28,6 +28,8 @@ class Touch;
 class Widget : public Node {
   public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+    // Where a picture comes from: a picture file, or a frame of the loaded sprite sheets.
+    enum class TextureResType { LOCAL, PLIST };
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ClickCallback = std::function<void(Ref*)>;
 
