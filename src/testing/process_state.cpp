@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/offer_wall.h"
 #include "platform/url_opener.h"
+#include "data/game_control.h"
 #include "services/audio_manager.h"
 #include "services/engine/assets/animation_cache.h"
 #include "services/engine/assets/sprite_frame_cache.h"
@@ -28,6 +29,7 @@ void resetProcessState() {
     engine::Director::destroyInstance();
     engine::AutoreleasePool::getInstance().clear();
     // The game's services, then what they stand on.
+    GameControl::destroyInstance();
     AudioManager::destroyInstance();
     LanguageManager::destroyInstance();
     engine::AnimationCache::destroyInstance();

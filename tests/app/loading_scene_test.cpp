@@ -1,0 +1,149 @@
+// The loading hub as a player meets it: a black screen with its caption for a tenth of a second, then
+// the next step, or the chapter, the conversation and the stage, each through a fresh hub.
+
+#include <gtest/gtest.h>
+
+#include "app/shell_test_fixture.h"
+#include "battle/student.h"
+#include "data/game_control.h"
+#include "final_stage/final_stage_unit.h"
+#include "services/engine/core/director.h"
+#include "services/engine/scene/label.h"
+#include "services/language_manager.h"
+#include "testing/scene_query.h"
+
+namespace velmora_test {
+namespace {
+
+using velmora_testing::findFirstOfType;
+using velmora_testing::isShown;
+using velmora_testing::worldPosition;
+
+RestoreInfo restoreAtWave(int wave) {
+    RestoreInfo restore;
+    restore.course_id = "3時間目";
+    restore.wave_number = wave;
+    restore.cost_multiplier = 0.75f;
+    RestoreInfo::StudentState student;
+    student.name = "umehara";
+    student.hp = 41;
+    student.ascension_level = 1;
+    student.x = 208;
+    student.y = 448;
+    restore.students.push_back(student);
+    return restore;
+}
+
+TEST_F(ShellTest, StepFormShowsItsCaptionThenRunsTheStepAfterATenthOfASecond) {
+    int ran = 0;
+    launchWith([&] { return LoadingScene::createLoadingScene([&] { ++ran; }, {"menu_loop.mp3"}); });
+
+    LoadingScene* hub = findFirstOfType<LoadingScene>(app->runningScene());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getColor4B(), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(hub->getContentSize(), engine::Size(640, 1136));
+    EXPECT_EQ(hub->getAssetNames(), std::vector<std::string>{"menu_loop.mp3"});
+    engine::Label* caption = findFirstOfType<engine::Label>(hub);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(isShown(caption));
+    EXPECT_EQ(caption->getString(), LanguageManager::getInstance()->getStringForKey("loading_text"));
+    EXPECT_EQ(caption->getFontSize(), 20.f);
+    EXPECT_EQ(worldPosition(caption), engine::Vec2(320, 568));
+    EXPECT_LE(caption->getContentSize().width, 400.f);
+
+    // The hub entered in the launch frame; its delay ends in the sixth frame counted from there.
+    app->runFrames(4);
+    EXPECT_EQ(ran, 0);
+    app->runFrames(1);
+    EXPECT_EQ(ran, 1);
+    app->runSeconds(1);
+    EXPECT_EQ(ran, 1) << "the step runs once";
+}
+
+TEST_F(ShellTest, EmptyChapterAndConversationGoStraightToTheStage) {
+    launchWith([] { return LoadingScene::createLoadingScene(MangaInfo(), "", "1時間目", RestoreInfo()); });
+    app->runSeconds(0.2);
+    ASSERT_NE(runningDestination(), nullptr);
+    EXPECT_EQ(runningDestination()->kind, "stage");
+    EXPECT_EQ(runningDestination()->argument, "1時間目");
+    EXPECT_EQ(made, std::vector<std::string>{"stage:1時間目"});
+    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','','1時間目')"));
+    EXPECT_TRUE(app->logged("LoadingScene: Showing Stage"));
+}
+
+TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
+    MangaInfo intro;
+    intro.name = "Intro";
+    intro.characterName = "umehara";
+    const RestoreInfo restore = restoreAtWave(2);
+    launchWith([&] { return LoadingScene::createLoadingScene(intro, "talk_1", "3時間目", restore); });
+    app->runSeconds(0.2);
+    ASSERT_NE(runningDestination(), nullptr);
+    EXPECT_EQ(runningDestination()->kind, "manga");
+    EXPECT_EQ(runningDestination()->argument, "3時間目") << "the reader is told the stage that follows";
+
+    runningDestination()->done();
+    app->runFrames(1);
+    EXPECT_NE(findFirstOfType<LoadingScene>(app->runningScene()), nullptr) << "a second hub";
+    app->runSeconds(0.2);
+    ASSERT_NE(runningDestination(), nullptr);
+    EXPECT_EQ(runningDestination()->kind, "dialogue");
+
+    runningDestination()->done();
+    app->runSeconds(0.3);
+    ASSERT_NE(runningDestination(), nullptr);
+    EXPECT_EQ(runningDestination()->kind, "stage");
+    EXPECT_EQ(runningDestination()->wave, 2) << "the restore record reaches the stage unchanged";
+    EXPECT_EQ(made, (std::vector<std::string>{"manga:Intro", "dialogue:talk_1", "stage:3時間目"}));
+    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('Intro','talk_1','3時間目')"));
+    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','talk_1','3時間目')"));
+    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','','3時間目')"));
+    EXPECT_TRUE(app->logged("LoadingScene: Showing Manga"));
+    EXPECT_TRUE(app->logged("LoadingScene: Showing Dialogue"));
+}
+
+struct GloveCase {
+    const char* course;
+    int wave;
+    bool chargeUsed;
+    bool studentMultiplierChanges;
+    bool finalMultiplierChanges;
+};
+
+class GloveChargeTest : public ShellTest, public ::testing::WithParamInterface<GloveCase> {};
+
+TEST_P(GloveChargeTest, AFreshStartOrTheFinalStageUsesOneGloveCharge) {
+    const GloveCase& c = GetParam();
+    launchWith([&] {
+        GameControl::getInstance()->addGloveDurability(2);
+        return LoadingScene::createLoadingScene(MangaInfo(), "", c.course, restoreAtWave(c.wave));
+    });
+    app->runSeconds(0.2);
+    ASSERT_NE(runningDestination(), nullptr);
+    GameControl* control = GameControl::getInstance();
+    EXPECT_EQ(control->getGloveDurability(), c.chargeUsed ? 1 : 2);
+    const float reduced = 1.0f - control->getGloveCostReduction();
+    EXPECT_FLOAT_EQ(Student::cost_multiplier, c.studentMultiplierChanges ? reduced : 1.0f);
+    EXPECT_FLOAT_EQ(FinalStageUnit::cost_multiplier, c.finalMultiplierChanges ? reduced : 1.0f);
+    char line[64];
+    std::snprintf(line, sizeof line, "Dark Matter multiplier changed -> (%f)", reduced);
+    EXPECT_EQ(app->logged(line), c.chargeUsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, GloveChargeTest,
+                         ::testing::Values(GloveCase{"2時間目", -1, true, true, false},
+                                           GloveCase{"2時間目", 0, false, false, false},
+                                           GloveCase{"2時間目", 4, false, false, false},
+                                           GloveCase{"final_stage", -1, true, false, true},
+                                           GloveCase{"final_stage", 3, true, false, true}));
+
+TEST_F(ShellTest, WithoutAGloveChargeTheStageStartsAtFullCost) {
+    launchWith([] { return LoadingScene::createLoadingScene(MangaInfo(), "", "2時間目", RestoreInfo()); });
+    app->runSeconds(0.2);
+    ASSERT_NE(runningDestination(), nullptr);
+    EXPECT_FLOAT_EQ(Student::cost_multiplier, 1.0f);
+    EXPECT_EQ(GameControl::getInstance()->getGloveDurability(), 0);
+}
+
+}  // namespace
+}  // namespace velmora_test

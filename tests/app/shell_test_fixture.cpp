@@ -1,0 +1,65 @@
+#include "app/shell_test_fixture.h"
+
+#include "battle/student.h"
+#include "final_stage/final_stage_unit.h"
+#include "services/engine/core/director.h"
+#include "support/test_paths.h"
+
+namespace velmora_test {
+
+DestinationScene* DestinationScene::create(const std::string& kind, const std::string& argument, int wave) {
+    auto* scene = new DestinationScene();
+    scene->init();
+    scene->kind = kind;
+    scene->argument = argument;
+    scene->wave = wave;
+    scene->autorelease();
+    return scene;
+}
+
+void ShellTest::SetUp() {
+    writable = makeTempDir();
+    Student::cost_multiplier = 1.0f;
+    FinalStageUnit::cost_multiplier = 1.0f;
+    LoadingScene::Destinations& routes = LoadingScene::destinations();
+    routes.manga = [this](const MangaInfo& manga, const std::string& course, LoadingScene::Step done) {
+        made.push_back("manga:" + manga.name);
+        DestinationScene* scene = DestinationScene::create("manga", course, -1);
+        scene->done = std::move(done);
+        return scene;
+    };
+    routes.dialogue = [this](const std::string& dialogue, LoadingScene::Step done) {
+        made.push_back("dialogue:" + dialogue);
+        DestinationScene* scene = DestinationScene::create("dialogue", dialogue, -1);
+        scene->done = std::move(done);
+        return scene;
+    };
+    routes.stage = [this](const std::string& course, const RestoreInfo& restore) {
+        made.push_back("stage:" + course);
+        return DestinationScene::create("stage", course, restore.wave_number);
+    };
+    routes.finalStage = [this]() {
+        made.push_back("final_stage");
+        return DestinationScene::create("final_stage", "final_stage", -1);
+    };
+}
+
+void ShellTest::TearDown() {
+    app.reset();
+    LoadingScene::destinations() = LoadingScene::Destinations();
+}
+
+void ShellTest::launchWith(AppDelegate::SceneFactory first) {
+    velmora_testing::HeadlessOptions options;
+    options.assetsFolder = assetsDir();
+    options.writableFolder = writable;
+    delegate.setFirstScene(std::move(first));
+    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
+    ASSERT_TRUE(app->launch());
+}
+
+DestinationScene* ShellTest::runningDestination() const {
+    return dynamic_cast<DestinationScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
+}  // namespace velmora_test

@@ -1,0 +1,48 @@
+#pragma once
+// The shell launched headless over the build's asset folder and a fresh writable folder, with scenes
+// that stand where the chapter, conversation and stage scenes will be, so the hub's road can be
+// followed frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/loading_scene.h"
+#include "services/engine/scene/scene.h"
+#include "testing/headless_app.h"
+
+namespace velmora_test {
+
+// A scene that remembers what it was made with.
+class DestinationScene : public engine::Scene {
+public:
+    static DestinationScene* create(const std::string& kind, const std::string& argument, int wave);
+    std::string kind;
+    std::string argument;
+    int wave = -1;
+    LoadingScene::Step done;
+
+protected:
+    DestinationScene() = default;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Launches with `first` as the first scene.
+    void launchWith(AppDelegate::SceneFactory first);
+    DestinationScene* runningDestination() const;
+    // Names of the destinations made so far, in order ("manga:Intro", "stage:1時間目" ...).
+    std::vector<std::string> made;
+
+    AppDelegate delegate;
+    std::unique_ptr<velmora_testing::HeadlessApp> app;
+    std::string writable;
+};
+
+}  // namespace velmora_test
