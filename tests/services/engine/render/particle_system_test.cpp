@@ -1,0 +1,125 @@
+#include "services/engine/render/particle_system.h"
+
+#include <cstdlib>
+
+#include "render_fixture.h"
+#include "services/engine/render/draw_list.h"
+#include "services/engine/render/scene_visitor.h"
+
+namespace velmora_test {
+namespace {
+
+using engine::ParticleConfig;
+using engine::ParticleSystem;
+
+ParticleConfig fountain() {
+    ParticleConfig config;
+    config.maxParticles = 30;
+    config.duration = -1.f;
+    config.life = 0.5f;
+    config.lifeVariance = 0.2f;
+    config.emissionRate = 60.f;
+    config.angleVariance = 40.f;
+    config.gravity.speed = 50.f;
+    config.gravity.speedVariance = 20.f;
+    config.gravity.gravity = engine::Vec2(0, -30);
+    config.startSize = 8.f;
+    config.positionVariance = engine::Vec2(10, 5);
+    return config;
+}
+
+void step(ParticleSystem& system, int frames) {
+    for (int i = 0; i < frames; ++i) system.update(1.f / 60.f);
+}
+
+using ParticleSystemTest = RenderTest;
+
+TEST_F(ParticleSystemTest, LoadsTheLightEffectWithItsTexture) {
+    ParticleSystem* light = ParticleSystem::create("LightEffect.plist");
+    ASSERT_TRUE(light);
+    EXPECT_GT(light->getConfig().maxParticles, 0);
+    EXPECT_EQ(light->getConfig().blend, engine::BlendMode::Additive);
+    ASSERT_TRUE(light->getTexture());
+    EXPECT_GT(light->getTexture()->getPixelsWide(), 0);
+
+    EXPECT_EQ(ParticleSystem::create("NoSuchEffect.plist"), nullptr);
+    EXPECT_TRUE(logged("ParticleSystem: particle file 'NoSuchEffect.plist' not found"));
+}
+
+TEST_F(ParticleSystemTest, EmitsDeterministicallyFromItsOwnGenerator) {
+    auto run = [](uint64_t seed) {
+        engine::RefPtr<ParticleSystem> system(ParticleSystem::createWithConfig(fountain(), nullptr));
+        system->setRandomSeed(seed);
+        step(*system, 40);
+        return system->getParticles();
+    };
+    const auto first = run(7), again = run(7), other = run(8);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].position, again[i].position);
+        EXPECT_EQ(first[i].timeToLive, again[i].timeToLive);
+    }
+    EXPECT_NE(first[0].position, other[0].position);
+}
+
+TEST_F(ParticleSystemTest, LeavesTheGamesRandomStreamUntouched) {
+    srand48(1234);
+    const long expected[3] = {lrand48(), lrand48(), lrand48()};
+    srand48(1234);
+    const long before = lrand48();
+    engine::RefPtr<ParticleSystem> system(ParticleSystem::createWithConfig(fountain(), nullptr));
+    step(*system, 120);
+    ASSERT_GT(system->getParticleCount(), 0);
+    const long after[2] = {lrand48(), lrand48()};
+    EXPECT_EQ(before, expected[0]);
+    EXPECT_EQ(after[0], expected[1]);
+    EXPECT_EQ(after[1], expected[2]);
+}
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheLimitAndDrawsAQuadPerParticle) {
+    ParticleConfig config = fountain();
+    config.lifeVariance = 0.f;
+    config.life = 10.f;
+    config.emissionRate = 30.f;  // one every other frame
+    config.maxParticles = 12;
+    engine::RefPtr<ParticleSystem> system(ParticleSystem::createWithConfig(config, nullptr));
+    step(*system, 11);
+    EXPECT_EQ(system->getParticleCount(), 5);
+    step(*system, 60);
+    EXPECT_EQ(system->getParticleCount(), 12);
+
+    system->setPosition(100, 100);
+    engine::DrawList list;
+    engine::SceneVisitor::visit(*system, list);
+    ASSERT_EQ(list.getCommands().size(), 12u);
+    for (const auto& command : list.getCommands()) {
+        const engine::DrawQuad& quad = command.quad;
+        EXPECT_NEAR(quad.corners[0].distance(quad.corners[3]), 8.f * std::sqrt(2.f), 1e-3);
+        EXPECT_EQ(quad.texture, nullptr);
+    }
+}
+
+TEST_F(ParticleSystemTest, FinishesAfterItsDurationAndRemovesItselfWhenAsked) {
+    ParticleConfig config = fountain();
+    config.duration = 0.25f;
+    config.life = 0.2f;
+    config.lifeVariance = 0.f;
+    engine::Scene* scene = engine::Scene::create();
+    ParticleSystem* system = ParticleSystem::createWithConfig(config, nullptr);
+    system->setAutoRemoveOnFinish(true);
+    scene->addChild(system);
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0.f);  // the scene enters; the system's update is scheduled
+    for (int i = 0; i < 12; ++i) director->mainLoop(1.f / 60.f);
+    ASSERT_EQ(system->getParent(), scene);
+    EXPECT_TRUE(system->isActive());
+    EXPECT_GT(system->getParticleCount(), 0);
+
+    for (int i = 0; i < 30 && scene->getChildrenCount() > 0; ++i) director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+}  // namespace
+}  // namespace velmora_test
