@@ -131,10 +131,11 @@ TEST_P(ConfirmationBoxKindTest, ShowsItsFrameOverTheWholeScreenWithTheBannerHidd
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ConfirmationBoxKindTest, ::testing::ValuesIn(kinds()),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             return std::string(info.param.name);
-                         });
+std::string kindName(const ::testing::TestParamInfo<Kind>& kind) {
+    return kind.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ConfirmationBoxKindTest, ::testing::ValuesIn(kinds()), kindName);
 
 TEST_F(ConfirmationBoxTest, FontsFollowTheLanguage) {
     useLanguage(2);
