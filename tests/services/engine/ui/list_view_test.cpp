@@ -1,7 +1,8 @@
 // The vertical list: stacking, editing, dragging, and taps on items that survive scrolling.
 
-#include "services/engine/ui/button.h"
 #include "services/engine/ui/list_view.h"
+
+#include "services/engine/ui/button.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -20,7 +21,7 @@ Layout* makeItem(float width, float height) {
 }
 
 class ListViewTest : public ui_test::UiTest {
-protected:
+  protected:
     // A 400 x 300 list whose lower-left corner is at (100, 200).
     ListView* makeList() {
         ListView* list = ListView::create();

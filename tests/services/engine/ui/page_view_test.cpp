@@ -1,6 +1,7 @@
 // Pages turned by dragging past the threshold, the turning event and jumps.
 
 #include "services/engine/ui/page_view.h"
+
 #include "ui_test_support.h"
 
 namespace {
@@ -11,7 +12,7 @@ using engine::Size;
 using engine::Vec2;
 
 class PageViewTest : public ui_test::UiTest {
-protected:
+  protected:
     // Three pages of 600 x 400 with the lower-left corner at (20, 300), threshold a third of the width.
     PageView* makePages() {
         PageView* view = PageView::create();
@@ -41,10 +42,8 @@ struct TurnCase {
 
 TEST_F(PageViewTest, DragPastThresholdTurnsThePage) {
     const TurnCase cases[] = {
-        {"left past a third", 0, -210.f, 1},
-        {"left short of a third", 0, -190.f, 0},
-        {"right past a third", 2, 250.f, 1},
-        {"right on the first page", 0, 300.f, 0},
+        {"left past a third", 0, -210.f, 1},     {"left short of a third", 0, -190.f, 0},
+        {"right past a third", 2, 250.f, 1},     {"right on the first page", 0, 300.f, 0},
         {"left on the last page", 2, -300.f, 2},
     };
     for (const TurnCase& c : cases) {

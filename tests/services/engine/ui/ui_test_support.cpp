@@ -83,7 +83,8 @@ void UiTest::up(const engine::Vec2& point, int id) {
 
 void UiTest::drag(const engine::Vec2& from, const engine::Vec2& to, int steps) {
     down(from);
-    for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     up(to);
 }
 

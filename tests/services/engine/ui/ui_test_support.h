@@ -26,7 +26,7 @@ struct EventLog {
 };
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

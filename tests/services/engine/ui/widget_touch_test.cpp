@@ -27,7 +27,7 @@ Button* makeButton(engine::Node* parent) {
 }
 
 class WidgetTouchTest : public ui_test::UiTest {
-protected:
+  protected:
     // A listener below every widget that records whether a touch got through.
     void listenBelow() {
         auto* listener = engine::EventListenerTouchOneByOne::create();
@@ -35,7 +35,8 @@ protected:
             ++reachedBelow_;
             return true;
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener,
+                                                                                                 10);
     }
     int reachedBelow_ = 0;
 };
