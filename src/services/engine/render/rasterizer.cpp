@@ -162,7 +162,7 @@ struct RgbaTexels {
     bool premultiplied;
     Rgba at(int x, int y) const {
         const uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
-        if (premultiplied) return {p[0], p[1], p[2], p[3]};
+        if (premultiplied || p[3] == 255) return {p[0], p[1], p[2], p[3]};
         return {mul255(p[0], p[3]), mul255(p[1], p[3]), mul255(p[2], p[3]), p[3]};
     }
 };
@@ -250,6 +250,13 @@ struct EffectSource {
 
 struct BlendOver {
     static void apply(uint8_t* d, const Rgba& s) {
+        if (s.a == 255) {
+            d[0] = static_cast<uint8_t>(s.r), d[1] = static_cast<uint8_t>(s.g),
+            d[2] = static_cast<uint8_t>(s.b);
+            d[3] = 255;
+            return;
+        }
+        if (s.a == 0 && (s.r | s.g | s.b) == 0) return;
         const uint32_t keep = 255 - s.a;
         d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, s.r + mul255(d[0], keep)));
         d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, s.g + mul255(d[1], keep)));

@@ -8,7 +8,8 @@
 // - Quads: their corners must form a parallelogram (every affine image of a rectangle does). A textured
 //   quad samples its texture rectangle (nearest or bilinear, never reading outside that rectangle), with
 //   rotated frames, flips, the tint colour times the texture and the opacity as alpha. A coverage quad
-//   (glyphs) is its colour with the coverage as alpha. A quad with neither is a flat colour.
+//   (glyphs) is its colour with the coverage as alpha, coverage rows running from the top like pictures.
+//   A quad with neither is a flat colour.
 // - Triangles: vertex colours interpolated across each triangle.
 // - Clip rectangles (world) narrow drawing until popped; nested ones intersect.
 // - Shader effects are chosen by the quad's program state (shader_effect.h).

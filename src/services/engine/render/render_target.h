@@ -10,7 +10,8 @@
 // A pass: begin() (or beginWithClear), any number of visit(node) calls, end(). A visited node is drawn
 // with its subtree as if the canvas were its parent: its position is in canvas points from the lower
 // left, one point per pixel. Nodes need not be in any scene; one node can be visited many times,
-// moved between the visits; keep visited nodes alive until end(). Drawing follows rasterizer.h.
+// moved between the visits; keep visited nodes alive until end(). Drawing follows rasterizer.h. Clipping
+// nodes report their rectangle in scene coordinates, so they clip as they would on screen.
 //
 // The render target is itself a node of the canvas's size; its sprite is its child at the origin,
 // anchored at the lower-left corner, so adding the target to a scene shows the canvas.

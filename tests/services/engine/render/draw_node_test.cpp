@@ -61,8 +61,12 @@ TEST_F(DrawNodeTest, SegmentsCoverTheCappedLineAndNothingBeyondIt) {
             for (float y = -10; y <= 45; y += 0.5f) {
                 const Vec2 p(x, y);
                 const float d = distanceToSegment(c.from, c.to, p);
-                if (d < 0.9f * c.radius) EXPECT_TRUE(covered(triangles, p)) << x << "," << y;
-                if (d > c.radius + 1e-3f) EXPECT_FALSE(covered(triangles, p)) << x << "," << y;
+                if (d < 0.9f * c.radius) {
+                    EXPECT_TRUE(covered(triangles, p)) << x << "," << y;
+                }
+                if (d > c.radius + 1e-3f) {
+                    EXPECT_FALSE(covered(triangles, p)) << x << "," << y;
+                }
             }
         }
     }
