@@ -1,5 +1,7 @@
 // The save file: first-run values, the reset of a file without "game_started", what survives a restart.
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "game_control_fixture.h"
 
@@ -153,3 +155,21 @@ TEST_F(GameControlTest, ShujinkouExperienceReachesTheFileOnlyWithTheNextSave) {
 }
 
 }  // namespace
+
+// An independent reader must understand the file: the save is a standard property list.
+TEST_F(GameControlTest, AFreshInstallsSaveFileReadsBackWithPythonsPlistlib) {
+    game();
+    if (std::system("python3 -c 'import plistlib' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    const std::string script =
+        "import plistlib,sys\n"
+        "d = plistlib.load(open(sys.argv[1], 'rb'))\n"
+        "assert d['game_started'] is True\n"
+        "assert d['current_exotic_matter'] == 2 and type(d['current_exotic_matter']) is int\n"
+        "assert d['current_items'] == {'shujinkou_item': 2, 'shujinkou_item_2': 2}\n"
+        "assert d['current_time_seeds'] == 5 and d['current_gold'] == 0\n"
+        "assert d['cleared_stages'] == {} and d['character_levels'] == {}\n"
+        "assert abs(d['last_absolute_time'] - 1700000000.0) < 1e-6\n";
+    const std::string scriptPath = savePath() + ".check.py";
+    std::ofstream(scriptPath) << script;
+    EXPECT_EQ(std::system(("python3 " + scriptPath + " " + savePath()).c_str()), 0);
+}
