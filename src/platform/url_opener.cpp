@@ -6,8 +6,6 @@ namespace platform {
 
 namespace {
 UrlOpener* instance = nullptr;
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
 
 UrlOpener& UrlOpener::getInstance() {
@@ -21,8 +19,8 @@ void UrlOpener::reset() {
 }
 
 bool UrlOpener::openUrl(const std::string& url) {
-    if (!startsWith(url, "http://") && !startsWith(url, "https://") && !startsWith(url, "mailto:")) {
-        engine::log("UrlOpener: refusing to open '%s'; only web and mail addresses are opened", url.c_str());
+    if (url.empty()) {
+        engine::log("UrlOpener: there is no address to open");
         return false;
     }
     urls_.push_back(url);

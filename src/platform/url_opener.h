@@ -14,7 +14,7 @@ public:
     static UrlOpener& getInstance();
     static void reset();
 
-    // Refuses anything but http, https and mailto addresses, as a browser intent would.
+    // Records the address; an empty one is refused.
     bool openUrl(const std::string& url);
     bool openMail(const std::string& address, const std::string& subject, const std::string& body);
     const std::vector<std::string>& getOpenedUrls() const { return urls_; }
