@@ -5,20 +5,12 @@
 namespace platform {
 
 namespace {
-UrlOpener* instance = nullptr;
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
 }  // namespace
-
-UrlOpener& UrlOpener::getInstance() {
-    if (!instance) instance = new UrlOpener();
-    return *instance;
-}
-
-void UrlOpener::reset() {
-    delete instance;
-    instance = nullptr;
-}
 
 bool UrlOpener::openUrl(const std::string& url) {
     if (!startsWith(url, "http://") && !startsWith(url, "https://") && !startsWith(url, "mailto:")) {
