@@ -20,10 +20,6 @@ using engine::LayerColor;
 using engine::Scene;
 using engine::Sprite;
 
-constexpr Color4B kBlack(0, 0, 0, 255);
-constexpr Color4B kRed(255, 0, 0, 255);
-constexpr Color4B kWhite(255, 255, 255, 255);
-
 class SoftwareRendererTest : public RenderTest {
   protected:
     const Image& draw(Scene* scene, engine::Sampling sampling = engine::Sampling::Bilinear) {
