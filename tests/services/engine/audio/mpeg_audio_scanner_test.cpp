@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -204,7 +203,7 @@ class LameFiles : public testing::Test {
         ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
-        if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+        velmora_test::removeTempDir(dir_);
     }
     std::string dir_;
 };

@@ -304,7 +304,9 @@ TEST_F(SoftwareRendererTest, ClipRectanglesAndCoverageQuadsDrawDirectly) {
 
 TEST_F(SoftwareRendererTest, ScreenshotsWriteTheLastFrameAsPng) {
     engine::SoftwareRenderer idle;
-    const std::string path = makeTempDir() + "/shot.png";
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "/shot.png";
     EXPECT_FALSE(idle.saveScreenshot(path));
     EXPECT_TRUE(logged("no frame drawn yet"));
 
@@ -314,6 +316,7 @@ TEST_F(SoftwareRendererTest, ScreenshotsWriteTheLastFrameAsPng) {
     ASSERT_TRUE(renderer->saveScreenshot(path));
     Image loaded;
     ASSERT_TRUE(loaded.loadPng(path));
+    removeTempDir(dir);
     EXPECT_EQ(loaded.pixels(), frame.pixels());
 }
 

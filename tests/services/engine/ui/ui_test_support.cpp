@@ -42,7 +42,9 @@ std::string EventLog::joined() const {
 
 void UiTest::SetUp() {
     engine::FileUtils::getInstance()->setSearchPaths({velmora_test::assetsDir()});
-    engine::FileUtils::getInstance()->setWritablePath(velmora_test::makeTempDir());
+    writable_ = velmora_test::makeTempDir();
+    ASSERT_FALSE(writable_.empty());
+    engine::FileUtils::getInstance()->setWritablePath(writable_);
     engine::FontResolver::getInstance().setPathResolver(
         [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
     RunningSceneTest::SetUp();
@@ -56,6 +58,7 @@ void UiTest::TearDown() {
     engine::FileUtils::destroyInstance();
     engine::TextLayoutCache::shared().clear();
     engine::FontResolver::getInstance().reset();
+    velmora_test::removeTempDir(writable_);
 }
 
 void UiTest::down(const engine::Vec2& point, int id) {

@@ -42,6 +42,9 @@ class UiTest : public velmora_test::RunningSceneTest {
     void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 5);
     // Loads the generated test sheet (frames test_a.png 40x30, test_b.png 100x20, test_c.png 64x64).
     void loadTestSheet();
+
+  private:
+    std::string writable_;
 };
 
 }  // namespace ui_test
