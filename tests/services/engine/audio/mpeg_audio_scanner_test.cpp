@@ -202,9 +202,7 @@ class LameFiles : public testing::Test {
         dir_ = velmora_test::makeTempDir();
         ASSERT_FALSE(dir_.empty());
     }
-    void TearDown() override {
-        velmora_test::removeTempDir(dir_);
-    }
+    void TearDown() override { velmora_test::removeTempDir(dir_); }
     std::string dir_;
 };
 

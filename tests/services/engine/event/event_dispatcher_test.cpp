@@ -1,13 +1,14 @@
 // Touch and custom-event delivery: who is asked first, swallowing, claimed touches, and listeners that
 // go away while an event is being delivered.
 
+#include "services/engine/event/event_dispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "services/engine/core/director.h"
-#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/scene.h"
 #include "support/running_scene.h"
 
@@ -17,7 +18,7 @@ namespace {
 using Phase = EventTouch::Phase;
 
 class EventDispatcherTest : public velmora_test::RunningSceneTest {
-protected:
+  protected:
     EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
     // A listener that notes "<name> <phase>" and claims the touch when `claims`.
@@ -114,9 +115,10 @@ TEST_F(EventDispatcherTest, ANodeRemovedByItsOwnListenerStaysAliveUntilTheCallba
 TEST_F(EventDispatcherTest, CustomEventsCarryTheirPointerAndRemoveAllKeepsInternalListeners) {
     int payload = 7;
     std::vector<int> seen;
-    dispatcher()->addCustomEventListener("GameBecameActive",
-                                         [&](EventCustom* e) { seen.push_back(*static_cast<int*>(e->getUserData())); });
-    auto* internal = EventListenerCustom::create("GameBecameActive", [&](EventCustom*) { seen.push_back(-1); });
+    dispatcher()->addCustomEventListener(
+        "GameBecameActive", [&](EventCustom* e) { seen.push_back(*static_cast<int*>(e->getUserData())); });
+    auto* internal =
+        EventListenerCustom::create("GameBecameActive", [&](EventCustom*) { seen.push_back(-1); });
     internal->setInternal(true);
     dispatcher()->addEventListenerWithFixedPriority(internal, 2);
     dispatcher()->addCustomEventListener("Other", [&](EventCustom*) { seen.push_back(99); });
