@@ -17,7 +17,7 @@ class Device : public Singleton<Device> {
     void setRegion(const std::string& region) { region_ = region; }
 
   private:
-    friend class Singleton<Device>;
+    friend class engine::Singleton<Device>;
     Device();
     std::string language_;
     std::string region_;
