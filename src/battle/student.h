@@ -3,6 +3,6 @@
 // stage starts, and entering the stage map sets it back to 1.
 
 class Student {
-public:
+  public:
     static float cost_multiplier;
 };

@@ -3,6 +3,6 @@
 // when the final stage starts, and entering the stage map sets it back to 1.
 
 class FinalStageUnit {
-public:
+  public:
     static float cost_multiplier;
 };

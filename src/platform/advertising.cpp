@@ -7,20 +7,6 @@
 
 namespace platform {
 
-namespace {
-Advertising* instance = nullptr;
-}
-
-Advertising& Advertising::getInstance() {
-    if (!instance) instance = new Advertising();
-    return *instance;
-}
-
-void Advertising::reset() {
-    delete instance;
-    instance = nullptr;
-}
-
 void Advertising::loadBanner(int screen) {
     log_.record("loadBanner " + std::to_string(screen));
     bannerScreen_ = screen;
@@ -51,7 +37,9 @@ void Advertising::showStageClearInterstitial(std::function<bool()> accept) {
     });
 }
 
-void Advertising::cleanupStageClearInterstitial() { log_.record("cleanupStageClearInterstitial"); }
+void Advertising::cleanupStageClearInterstitial() {
+    log_.record("cleanupStageClearInterstitial");
+}
 
 void Advertising::playRewardedVideo(std::function<void(bool completed)> done) {
     log_.record("playRewardedVideo");

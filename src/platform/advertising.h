@@ -8,14 +8,12 @@
 #include <functional>
 
 #include "platform/call_log.h"
+#include "platform/singleton.h"
 
 namespace platform {
 
-class Advertising {
-public:
-    static Advertising& getInstance();
-    static void reset();
-
+class Advertising : public Singleton<Advertising> {
+  public:
     // 0: the default network; 1 and 2: the network used when the language is Japanese.
     int getAdType() const { return adType_; }
     void setAdType(int type) { adType_ = type; }
@@ -46,7 +44,7 @@ public:
 
     const CallLog& log() const { return log_; }
 
-private:
+  private:
     int adType_ = 0;
     int bannerScreen_ = -1;
     bool bannerVisible_ = false;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class CallLog {
-public:
+  public:
     void record(std::string call) { calls_.push_back(std::move(call)); }
     const std::vector<std::string>& calls() const { return calls_; }
     size_t count(const std::string& call) const {
@@ -17,7 +17,7 @@ public:
     bool empty() const { return calls_.empty(); }
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<std::string> calls_;
 };
 

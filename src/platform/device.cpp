@@ -4,20 +4,6 @@
 
 namespace platform {
 
-namespace {
-Device* instance = nullptr;
-}
-
-Device& Device::getInstance() {
-    if (!instance) instance = new Device();
-    return *instance;
-}
-
-void Device::reset() {
-    delete instance;
-    instance = nullptr;
-}
-
 Device::Device() : language_("en") {
     // A locale such as "ja_JP.UTF-8" or "zh_TW" gives language and region.
     const char* lang = std::getenv("LANG");

@@ -5,19 +5,19 @@
 
 #include <string>
 
+#include "platform/singleton.h"
+
 namespace platform {
 
-class Device {
-public:
-    static Device& getInstance();
-    static void reset();
-
+class Device : public Singleton<Device> {
+  public:
     const std::string& getLanguageCode() const { return language_; }
     const std::string& getRegion() const { return region_; }
     void setLanguageCode(const std::string& code) { language_ = code; }
     void setRegion(const std::string& region) { region_ = region; }
 
-private:
+  private:
+    friend class engine::Singleton<Device>;
     Device();
     std::string language_;
     std::string region_;

@@ -4,20 +4,6 @@
 
 namespace platform {
 
-namespace {
-OfferWall* instance = nullptr;
-}
-
-OfferWall& OfferWall::getInstance() {
-    if (!instance) instance = new OfferWall();
-    return *instance;
-}
-
-void OfferWall::reset() {
-    delete instance;
-    instance = nullptr;
-}
-
 void OfferWall::initialise() {
     log_.record("initialise");
     initialised_ = true;

@@ -3,14 +3,12 @@
 // begins and ends. Sessions are counted so a caller can see whether one is open.
 
 #include "platform/call_log.h"
+#include "platform/singleton.h"
 
 namespace platform {
 
-class OfferWall {
-public:
-    static OfferWall& getInstance();
-    static void reset();
-
+class OfferWall : public Singleton<OfferWall> {
+  public:
     void initialise();
     void beginSession();
     void endSession();
@@ -19,7 +17,7 @@ public:
     int getSessionCount() const { return sessions_; }
     const CallLog& log() const { return log_; }
 
-private:
+  private:
     bool initialised_ = false;
     bool sessionOpen_ = false;
     int sessions_ = 0;

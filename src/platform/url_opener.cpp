@@ -4,20 +4,6 @@
 
 namespace platform {
 
-namespace {
-UrlOpener* instance = nullptr;
-}  // namespace
-
-UrlOpener& UrlOpener::getInstance() {
-    if (!instance) instance = new UrlOpener();
-    return *instance;
-}
-
-void UrlOpener::reset() {
-    delete instance;
-    instance = nullptr;
-}
-
 bool UrlOpener::openUrl(const std::string& url) {
     if (url.empty()) {
         engine::log("UrlOpener: there is no address to open");

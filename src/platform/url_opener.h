@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/singleton.h"
+
 namespace platform {
 
-class UrlOpener {
-public:
+class UrlOpener : public Singleton<UrlOpener> {
+  public:
     struct Mail {
         std::string address, subject, body;
     };
-    static UrlOpener& getInstance();
-    static void reset();
 
     // Records the address; an empty one is refused.
     bool openUrl(const std::string& url);
@@ -20,7 +20,7 @@ public:
     const std::vector<std::string>& getOpenedUrls() const { return urls_; }
     const std::vector<Mail>& getMails() const { return mails_; }
 
-private:
+  private:
     std::vector<std::string> urls_;
     std::vector<Mail> mails_;
 };

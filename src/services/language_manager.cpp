@@ -13,8 +13,6 @@
 
 namespace {
 
-LanguageManager* instance = nullptr;
-
 std::string languageFilePath(const char* stem, const char* code) {
     char path[64];
     const int length = std::snprintf(path, sizeof path, "%s-%s.json", stem, code);
@@ -23,16 +21,6 @@ std::string languageFilePath(const char* stem, const char* code) {
 }
 
 }  // namespace
-
-LanguageManager* LanguageManager::getInstance() {
-    if (!instance) instance = new LanguageManager();
-    return instance;
-}
-
-void LanguageManager::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
 
 LanguageManager::LanguageManager() {
     chooseLanguage();

@@ -18,16 +18,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "services/engine/core/singleton.h"
 #include "services/font_type.h"
 #include "services/game_language.h"
 
-class LanguageManager {
+class LanguageManager : public engine::Singleton<LanguageManager> {
   public:
-    // The manager, created on the first call (which chooses the language and reads its file). The settings
-    // store and the file utilities must be set up before.
-    static LanguageManager* getInstance();
-    // Drops the manager so the next getInstance() starts afresh; for tests, which use it as a restart.
-    static void destroyInstance();
+    // getInstance() creates the manager on the first call (which chooses the language and reads its file);
+    // the settings store and the file utilities must be set up before. destroyInstance() drops it so the
+    // next getInstance() starts afresh; tests use it as a restart.
 
     // The display text stored under `key` in the language file (see above for a missing key).
     std::string getStringForKey(const std::string& key);
@@ -42,6 +41,7 @@ class LanguageManager {
     static constexpr const char* kLanguageFileStem = "parameters/Interface";
 
   private:
+    friend class engine::Singleton<LanguageManager>;
     LanguageManager();
     void chooseLanguage();
     void chooseFromDevice();

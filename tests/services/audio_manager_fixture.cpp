@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "services/engine/storage/file_utils.h"
@@ -90,14 +89,12 @@ void AudioManagerTest::TearDown() {
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::setLogSink(previousSink_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    velmora_test::removeTempDir(root_);
 }
 
 void AudioManagerTest::writeSound(const std::string& name, double seconds, bool inWritableFolder) {
-    const std::filesystem::path path = (inWritableFolder ? writable_ : assets_) + name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << silentWave(seconds);
+    ASSERT_TRUE(
+        velmora_test::writeFile((inWritableFolder ? writable_ : assets_) + name, silentWave(seconds)));
 }
 
 void AudioManagerTest::removeSound(const std::string& name) {

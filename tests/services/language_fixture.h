@@ -32,8 +32,7 @@ class LanguageTest : public ::testing::Test {
     void TearDown() override {
         engine::setLogSink(previousSink_);
         resetAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        velmora_test::removeTempDir(root_);
     }
 
     static void resetAll() {

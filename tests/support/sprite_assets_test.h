@@ -36,7 +36,7 @@ class SpriteAssetsTest : public RunningSceneTest {
         engine::AnimationCache::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
-        engine::FileUtils::getInstance()->removeDirectory(writable_);
+        removeTempDir(writable_);
         engine::FileUtils::destroyInstance();
     }
 

@@ -4,20 +4,6 @@
 
 namespace engine {
 
-namespace {
-AnimationCache* instance = nullptr;
-}
-
-AnimationCache* AnimationCache::getInstance() {
-    if (!instance) instance = new AnimationCache();
-    return instance;
-}
-
-void AnimationCache::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
-
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) {
         log("AnimationCache: addAnimation for '%s' was given no animation; nothing added", name.c_str());

@@ -7,14 +7,13 @@
 
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/ref.h"
+#include "services/engine/core/singleton.h"
 
 namespace engine {
 
-class AnimationCache {
+class AnimationCache : public Singleton<AnimationCache> {
   public:
-    static AnimationCache* getInstance();
-    // Drops the cache and every animation in it that nothing else holds.
-    static void destroyInstance();
+    // destroyInstance() drops the cache and every animation in it that nothing else holds.
 
     // Stores `animation` under `name`, replacing what was there; a null animation is logged and ignored.
     void addAnimation(Animation* animation, const std::string& name);
@@ -26,6 +25,7 @@ class AnimationCache {
     size_t getAnimationCount() const { return animations_.size(); }
 
   private:
+    friend class Singleton<AnimationCache>;
     AnimationCache() = default;
     std::unordered_map<std::string, RefPtr<Animation>> animations_;
 };

@@ -9,24 +9,12 @@ namespace engine {
 
 namespace {
 
-SpriteFrameCache* instance = nullptr;
-
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
-
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!instance) instance = new SpriteFrameCache();
-    return instance;
-}
-
-void SpriteFrameCache::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (isSpriteFramesWithFileLoaded(plistPath)) return true;

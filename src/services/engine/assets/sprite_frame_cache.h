@@ -16,14 +16,13 @@
 
 #include "services/engine/assets/sprite_frame.h"
 #include "services/engine/core/ref.h"
+#include "services/engine/core/singleton.h"
 
 namespace engine {
 
-class SpriteFrameCache {
+class SpriteFrameCache : public Singleton<SpriteFrameCache> {
   public:
-    static SpriteFrameCache* getInstance();
-    // Drops the cache (tests start each case fresh with it); frames still in use live on.
-    static void destroyInstance();
+    // destroyInstance() drops the cache (tests start each case fresh with it); frames still in use live on.
 
     // Loads the sheet `plistPath` (resolved through FileUtils) and its texture, the file named by the
     // sheet's "textureFileName" in the sheet's folder. A sheet already loaded is left as it is. Returns
@@ -47,6 +46,7 @@ class SpriteFrameCache {
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
   private:
+    friend class Singleton<SpriteFrameCache>;
     SpriteFrameCache() = default;
 
     // The frames a sheet made, by name (aliases included), so that removing the sheet removes only those

@@ -4,20 +4,6 @@
 
 namespace engine {
 
-namespace {
-TextureCache* instance = nullptr;
-}
-
-TextureCache* TextureCache::getInstance() {
-    if (!instance) instance = new TextureCache();
-    return instance;
-}
-
-void TextureCache::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
-
 Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) return nullptr;

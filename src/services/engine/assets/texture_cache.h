@@ -6,14 +6,13 @@
 
 #include "services/engine/assets/texture2d.h"
 #include "services/engine/core/ref.h"
+#include "services/engine/core/singleton.h"
 
 namespace engine {
 
-class TextureCache {
+class TextureCache : public Singleton<TextureCache> {
   public:
-    static TextureCache* getInstance();
-    // Drops the cache (tests start each case fresh with it); textures still in use live on.
-    static void destroyInstance();
+    // destroyInstance() drops the cache (tests start each case fresh with it); textures still in use live on.
 
     // The texture of the picture file `path` (a name resolved through FileUtils, or an absolute path),
     // made on first request from the file's header alone. Nothing when the file is missing, which is not
@@ -28,6 +27,7 @@ class TextureCache {
     size_t getTextureCount() const { return textures_.size(); }
 
   private:
+    friend class Singleton<TextureCache>;
     TextureCache() = default;
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
 };

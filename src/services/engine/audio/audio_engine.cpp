@@ -31,7 +31,9 @@ AudioEngine& AudioEngine::getInstance() {
     return *slot;
 }
 
-AudioEngine* AudioEngine::peekInstance() { return instanceSlot().get(); }
+AudioEngine* AudioEngine::peekInstance() {
+    return instanceSlot().get();
+}
 
 void AudioEngine::destroyInstance() {
     instanceSlot().reset();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
     // Asked before launch completes, to set the surface format.
     virtual void initGLContextAttrs() {}
@@ -16,7 +16,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     static Application* getInstance();
 
     // The delegate is not owned.
@@ -27,7 +27,7 @@ public:
     void enterForeground();
     bool isInBackground() const { return inBackground_; }
 
-private:
+  private:
     Application() = default;
     ApplicationDelegate* delegate_ = nullptr;
     bool inBackground_ = false;

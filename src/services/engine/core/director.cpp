@@ -22,7 +22,9 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director* Director::peekInstance() { return instance; }
+Director* Director::peekInstance() {
+    return instance;
+}
 
 void Director::destroyInstance() {
     if (!instance) return;
@@ -155,7 +157,9 @@ void Director::mainLoop(float dt) {
     ++totalFrames_;
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
 void Director::resume() {
     if (!paused_) return;
@@ -163,7 +167,9 @@ void Director::resume() {
     nextDeltaZero_ = true;
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::startAnimation() {
     animating_ = true;
@@ -178,15 +184,29 @@ void Director::setAnimationInterval(double seconds) {
     animationInterval_ = seconds;
 }
 
-void Director::setTimeScale(float scale) { scheduler_->setTimeScale(scale); }
-float Director::getTimeScale() const { return scheduler_->getTimeScale(); }
+void Director::setTimeScale(float scale) {
+    scheduler_->setTimeScale(scale);
+}
+float Director::getTimeScale() const {
+    return scheduler_->getTimeScale();
+}
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size();
+}
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size();
+}
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2();
+}
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
 
 }  // namespace engine

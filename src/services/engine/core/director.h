@@ -39,7 +39,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
     // The instance if there is one; never creates it.
     static Director* peekInstance();
@@ -94,7 +94,7 @@ public:
 
     ~Director();
 
-private:
+  private:
     Director();
     struct Pending {
         enum class Kind { None, Replace, Push, Pop } kind = Kind::None;

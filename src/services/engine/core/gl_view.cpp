@@ -13,10 +13,16 @@ GLContextAttrs& contextAttrs() {
 }
 }  // namespace
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
 
-GLView* GLView::create(const std::string& title) { return createWithRect(title, Rect(0, 0, 640, 1136)); }
+GLView* GLView::create(const std::string& title) {
+    return createWithRect(title, Rect(0, 0, 640, 1136));
+}
 
 GLView* GLView::createWithRect(const std::string& title, const Rect& frame) {
     return createWithInit<GLView>(title, frame);

@@ -21,7 +21,7 @@ enum class ResolutionPolicy {
 };
 
 class GLView : public Ref {
-public:
+  public:
     // A view whose frame matches the given size (default: 640 x 1136 pixels).
     static GLView* create(const std::string& title);
     static GLView* createWithRect(const std::string& title, const Rect& frame);
@@ -46,7 +46,7 @@ public:
     // A frame point (pixels, origin top-left, as windows report them) in design points.
     Vec2 convertFramePointToDesign(const Vec2& framePoint) const;
 
-private:
+  private:
     GLView() = default;
     bool init(const std::string& title, const Rect& frame);
     void updateScale();

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-void writeToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void writeToStderr(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 LogSink& currentSink() {
     static LogSink sink = writeToStderr;

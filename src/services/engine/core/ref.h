@@ -12,7 +12,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -24,16 +24,16 @@ public:
     Ref* autorelease();
     uint32_t getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     uint32_t referenceCount_ = 1;
 };
 
 // Objects whose release is deferred to the end of the frame (PoolManager drains it in the frame loop).
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
     void addObject(Ref* object) { objects_.push_back(object); }
     // Releases every object added so far; objects added while draining wait for the next drain.
@@ -41,14 +41,14 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 // Holds one reference for as long as it lives: for members that keep an object alive.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit by design, like a raw pointer
         if (object_) object_->retain();
@@ -79,7 +79,7 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     operator T*() const { return object_; }  // NOLINT
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

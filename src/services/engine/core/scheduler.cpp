@@ -115,7 +115,9 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (Entry* entry = find(target, "", true)) remove(entry);
 }
 
-bool Scheduler::hasUpdate(const void* target) const { return find(target, "", true) != nullptr; }
+bool Scheduler::hasUpdate(const void* target) const {
+    return find(target, "", true) != nullptr;
+}
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     auto it = targets_.find(target);
@@ -129,7 +131,9 @@ void Scheduler::removeTarget(const void* target) {
     targets_.erase(target);
 }
 
-void Scheduler::pauseTarget(const void* target) { infoFor(target).paused = true; }
+void Scheduler::pauseTarget(const void* target) {
+    infoFor(target).paused = true;
+}
 
 void Scheduler::resumeTarget(const void* target) {
     auto it = targets_.find(target);
@@ -179,12 +183,14 @@ void Scheduler::update(float dt, bool loopPaused) {
         if (!eligible(*entry)) continue;
         entry->elapsed += frameTime(*entry);
         const bool first = entry->timesFired == 0;
-        const double due = first && entry->options.delay > 0.f ? entry->options.delay : entry->options.interval;
+        const double due =
+            first && entry->options.delay > 0.f ? entry->options.delay : entry->options.interval;
         if (entry->elapsed + kTimeEpsilon < due) continue;
         const float passed = static_cast<float>(entry->elapsed);
         entry->elapsed = 0.0;
         ++entry->timesFired;
-        const bool last = entry->options.repeat != kRepeatForever && entry->timesFired > entry->options.repeat;
+        const bool last =
+            entry->options.repeat != kRepeatForever && entry->timesFired > entry->options.repeat;
         SchedulerCallback callback = entry->callback;
         if (last) remove(entry);
         callback(passed);

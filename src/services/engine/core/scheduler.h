@@ -36,7 +36,7 @@ struct TimerOptions {
 };
 
 class Scheduler {
-public:
+  public:
     static constexpr unsigned int kRepeatForever = 0xFFFFFFFFu;
 
     Scheduler();
@@ -76,7 +76,7 @@ public:
 
     size_t getTimerCount() const;
 
-private:
+  private:
     struct Entry;
     struct TargetInfo {
         bool paused = false;

@@ -16,7 +16,8 @@ namespace {
 void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawingOrder(children[i], order);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawingOrder(children[i], order);
     order[node] = order.size();
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
 }
@@ -114,7 +115,9 @@ void EventDispatcher::removeAllEventListeners() {
     for (EventListener* listener : doomed) unregister(listener);
 }
 
-size_t EventDispatcher::getListenerCount() const { return listeners_.size(); }
+size_t EventDispatcher::getListenerCount() const {
+    return listeners_.size();
+}
 
 bool EventDispatcher::hasListenersForNode(const Node* node) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
@@ -201,9 +204,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
             continue;
         }
         if (!l->claimed_.count(id)) continue;
-        std::function<void(Touch*, Event*)> handler = phase == EventTouch::Phase::Moved   ? l->onTouchMoved
-                                                      : phase == EventTouch::Phase::Ended ? l->onTouchEnded
-                                                                                          : l->onTouchCancelled;
+        std::function<void(Touch*, Event*)> handler = phase == EventTouch::Phase::Moved ? l->onTouchMoved
+                                                      : phase == EventTouch::Phase::Ended
+                                                          ? l->onTouchEnded
+                                                          : l->onTouchCancelled;
         if (phase != EventTouch::Phase::Moved) l->claimed_.erase(id);
         if (handler) handler(touch, &event);
         if (event.isStopped()) break;

@@ -24,7 +24,7 @@ namespace engine {
 class Node;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -56,7 +56,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     struct QueuedTouch {
         EventTouch::Phase phase;
         int id;

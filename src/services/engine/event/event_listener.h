@@ -13,7 +13,7 @@ namespace engine {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { TouchOneByOne, Custom };
     Kind getKind() const { return kind_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -26,10 +26,10 @@ public:
     void setInternal(bool internal) { internal_ = internal; }
     bool isInternal() const { return internal_; }
 
-protected:
+  protected:
     explicit EventListener(Kind kind) : kind_(kind) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Kind kind_;
     bool enabled_ = true;
@@ -43,7 +43,7 @@ private:
 // One touch at a time: began decides whether the listener claims the touch; moved, ended and cancelled
 // then go only to the claiming listeners, wherever the touch moves.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -56,7 +56,7 @@ public:
     bool isSwallowTouches() const { return swallow_; }
     bool hasClaimed(int touchId) const { return claimed_.count(touchId) != 0; }
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool init() { return true; }
@@ -68,11 +68,12 @@ private:
 };
 
 class EventListenerCustom : public EventListener {
-public:
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+  public:
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return eventName_; }
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerCustom() : EventListener(Kind::Custom) {}
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     static Touch* create(int id, const Vec2& location);
 
     int getId() const { return id_; }
@@ -20,7 +20,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     Touch() = default;
     bool init(int id, const Vec2& location) {
         id_ = id;
@@ -37,6 +37,8 @@ private:
     friend T* createWithInit(Args&&... args);
 };
 
-inline Touch* Touch::create(int id, const Vec2& location) { return createWithInit<Touch>(id, location); }
+inline Touch* Touch::create(int id, const Vec2& location) {
+    return createWithInit<Touch>(id, location);
+}
 
 }  // namespace engine

@@ -48,12 +48,12 @@ struct DrawTriangles {
 };
 
 class DrawList {
-public:
+  public:
     struct Command {
         enum class Kind { Quad, Triangles, PushClip, PopClip } kind;
         DrawQuad quad;
         DrawTriangles triangles;
-        Rect clip;  // world rectangle for PushClip
+        Rect clip;                     // world rectangle for PushClip
         const void* source = nullptr;  // the node that issued it
     };
 
@@ -68,11 +68,13 @@ public:
     void pushClip(const Rect& worldRect, const void* source) {
         commands_.push_back(Command{Command::Kind::PushClip, {}, {}, worldRect, source});
     }
-    void popClip(const void* source) { commands_.push_back(Command{Command::Kind::PopClip, {}, {}, {}, source}); }
+    void popClip(const void* source) {
+        commands_.push_back(Command{Command::Kind::PopClip, {}, {}, {}, source});
+    }
     const std::vector<Command>& getCommands() const { return commands_; }
     void clear() { commands_.clear(); }
 
-private:
+  private:
     std::vector<Command> commands_;
 };
 

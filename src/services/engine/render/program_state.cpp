@@ -2,7 +2,9 @@
 
 namespace engine {
 
-ProgramState* ProgramState::create(ShaderProgram* program) { return createWithInit<ProgramState>(program); }
+ProgramState* ProgramState::create(ShaderProgram* program) {
+    return createWithInit<ProgramState>(program);
+}
 
 bool ProgramState::init(ShaderProgram* program) {
     if (!program) return false;

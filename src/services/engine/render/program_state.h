@@ -10,7 +10,7 @@
 namespace engine {
 
 class ProgramState : public Ref {
-public:
+  public:
     // Nothing when `program` is null.
     static ProgramState* create(ShaderProgram* program);
 
@@ -21,7 +21,7 @@ public:
     bool hasUniform(const std::string& name) const { return floats_.count(name) != 0; }
     const std::map<std::string, float>& getUniformFloats() const { return floats_; }
 
-private:
+  private:
     ProgramState() = default;
     bool init(ShaderProgram* program);
 

@@ -7,7 +7,7 @@ namespace engine {
 class Scene;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(Scene& scene) = 0;
 };

@@ -11,11 +11,12 @@
 namespace engine {
 
 class ShaderProgram : public Ref {
-public:
+  public:
     // Standard attribute slots.
     enum Attribute { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
-    static ShaderProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    static ShaderProgram* createWithSources(const std::string& vertexSource,
+                                            const std::string& fragmentSource);
 
     void bindAttribLocation(const std::string& attribute, int slot) { attributes_[attribute] = slot; }
     int getAttribLocation(const std::string& attribute) const;
@@ -29,7 +30,7 @@ public:
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
-private:
+  private:
     ShaderProgram() = default;
     bool init(const std::string& vertexSource, const std::string& fragmentSource);
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createWithInit<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createWithInit<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* layer = new LayerColor();
@@ -27,7 +29,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size size = Director::getInstance()->getWinSize();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class LayerColor : public Node {
-public:
+  public:
     // Transparent black of the design size.
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
@@ -18,7 +18,7 @@ public:
     Color4B getColor4B() const { return Color4B(getColor(), getOpacity()); }
     void draw(DrawList& list, const AffineTransform& world) const override;
 
-protected:
+  protected:
     LayerColor() = default;
     bool init() override;
     virtual bool initWithColor(const Color4B& color);

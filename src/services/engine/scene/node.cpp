@@ -23,7 +23,9 @@ constexpr float kPi = 3.14159265358979323846f;
 
 }  // namespace
 
-Node* Node::create() { return createWithInit<Node>(); }
+Node* Node::create() {
+    return createWithInit<Node>();
+}
 
 Node::Node() = default;
 
@@ -43,7 +45,9 @@ Node::~Node() {
 
 // ---- hierarchy ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) return;
@@ -194,13 +198,17 @@ void Node::setPosition(const Vec2& position) {
     position_ = position;
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
 void Node::setScale(float scale) {
     setScaleX(scale);
@@ -212,9 +220,15 @@ void Node::setScale(float scaleX, float scaleY) {
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
     // p' = position + R(rotation) * S(scale) * (p - anchorInPoints); positive degrees turn clockwise.
@@ -237,11 +251,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -272,7 +292,8 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 
 void Node::setColor(const Color3B& color) {
     realColor_ = color;
-    const Color3B parentColor = parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::white();
+    const Color3B parentColor =
+        parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::white();
     updateDisplayedColor(parentColor);
 }
 
@@ -300,7 +321,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
     for (Node* child : children_) child->updateDisplayedColor(passOn);
 }
 
-void Node::setProgramState(ProgramState* state) { programState_ = state; }
+void Node::setProgramState(ProgramState* state) {
+    programState_ = state;
+}
 
 // ---- life cycle ----
 
@@ -376,9 +399,15 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
 }
@@ -399,9 +428,13 @@ void Node::scheduleUpdate() {
                                                             isEffectivelyPaused());
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
-void Node::schedule(SchedulerCallback callback, const std::string& key) { schedule(std::move(callback), 0.f, key); }
+void Node::schedule(SchedulerCallback callback, const std::string& key) {
+    schedule(std::move(callback), 0.f, key);
+}
 
 void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
     schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.f, key);
@@ -422,12 +455,16 @@ void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::stri
                                                           isEffectivelyPaused());
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 }  // namespace engine

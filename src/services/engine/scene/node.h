@@ -38,7 +38,7 @@ class Scene;
 class ProgramState;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -188,7 +188,7 @@ public:
     // Kind name for tools and tests ("Node", "Sprite", ...).
     virtual const char* getTypeName() const { return "Node"; }
 
-protected:
+  protected:
     Node();
     virtual bool init() { return true; }
     // Hook for subclasses whose content depends on the displayed colour or opacity.
@@ -201,7 +201,7 @@ protected:
     template <typename T, typename... Args>
     friend T* createWithInit(Args&&... args);
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createWithInit<Scene>(); }
+Scene* Scene::create() {
+    return createWithInit<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

@@ -6,11 +6,11 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     const char* getTypeName() const override { return "Scene"; }
 
-protected:
+  protected:
     Scene() = default;
     bool init() override;
 

@@ -18,8 +18,6 @@
 namespace engine {
 namespace {
 
-FileUtils* instance = nullptr;
-
 std::string withTrailingSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
@@ -56,16 +54,6 @@ const char* containerWord(Value::Type type) {
 }
 
 }  // namespace
-
-FileUtils* FileUtils::getInstance() {
-    if (!instance) instance = new FileUtils();
-    return instance;
-}
-
-void FileUtils::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
 
 FileUtils::FileUtils() {
     std::error_code error;

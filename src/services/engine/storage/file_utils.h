@@ -17,15 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "services/engine/core/singleton.h"
 #include "services/engine/core/value.h"
 
 namespace engine {
 
-class FileUtils {
+class FileUtils : public Singleton<FileUtils> {
   public:
-    static FileUtils* getInstance();
-    // Drops the instance and its paths (tests start each case fresh with it).
-    static void destroyInstance();
+    // destroyInstance() drops the instance and its paths (tests start each case fresh with it).
 
     // The folder the game may write to. It is created when missing; a folder that cannot be created is
     // refused (logged) and the old one kept. Until set, it is the working directory.
@@ -68,6 +67,7 @@ class FileUtils {
     bool removeDirectory(const std::string& path) const;
 
   private:
+    friend class Singleton<FileUtils>;
     FileUtils();
     enum class Kind { FILE, FOLDER };
     std::string resolve(const std::string& name, Kind kind) const;

@@ -7,21 +7,9 @@
 namespace engine {
 namespace {
 
-UserDefault* instance = nullptr;
-
 const char kFileName[] = "UserDefault.plist";
 
 }  // namespace
-
-UserDefault* UserDefault::getInstance() {
-    if (!instance) instance = new UserDefault();
-    return instance;
-}
-
-void UserDefault::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
 
 void UserDefault::load() {
     if (loaded_) return;

@@ -11,15 +11,15 @@
 
 #include <string>
 
+#include "services/engine/core/singleton.h"
 #include "services/engine/core/value.h"
 
 namespace engine {
 
-class UserDefault {
+class UserDefault : public Singleton<UserDefault> {
   public:
-    static UserDefault* getInstance();
-    // Drops the in-memory copy; the next getInstance() reads the file again (tests use it as a restart).
-    static void destroyInstance();
+    // destroyInstance() drops the in-memory copy; the next getInstance() reads the file again (tests use it
+    // as a restart).
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -41,6 +41,7 @@ class UserDefault {
     const std::string& getFilePath();
 
   private:
+    friend class Singleton<UserDefault>;
     UserDefault() = default;
     void load();
     const Value* find(const std::string& key);

@@ -1,6 +1,5 @@
 #include "services/engine/ui/list_view.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "services/engine/core/log.h"
@@ -50,30 +49,11 @@ void ListView::pushBackCustomItem(Widget* item) {
 }
 
 void ListView::insertCustomItem(Widget* item, size_t index) {
-    if (!item) {
-        log("ListView: no item to insert");
-        return;
-    }
-    if (std::any_of(items_.begin(), items_.end(),
-                    [item](const RefPtr<Widget>& i) { return i.get() == item; })) {
-        log("ListView: the item is already in the list; create another one");
-        return;
-    }
-    index = std::min(index, items_.size());
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<Widget>(item));
-    getInnerContainer()->addChild(item);
-    doLayout();
+    if (items_.insert(item, index, getInnerContainer())) doLayout();
 }
 
 void ListView::removeItem(size_t index) {
-    if (index >= items_.size()) {
-        log("ListView: no item at index %zu (the list has %zu)", index, items_.size());
-        return;
-    }
-    RefPtr<Widget> item = items_[index];
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    item->removeFromParent();
-    doLayout();
+    if (items_.removeAt(index)) doLayout();
 }
 
 void ListView::removeLastItem() {
@@ -81,28 +61,8 @@ void ListView::removeLastItem() {
 }
 
 void ListView::removeAllItems() {
-    std::vector<RefPtr<Widget>> removed;
-    removed.swap(items_);
-    for (auto& item : removed) item->removeFromParent();
+    items_.removeAll();
     doLayout();
-}
-
-Widget* ListView::getItem(size_t index) const {
-    return index < items_.size() ? items_[index].get() : nullptr;
-}
-
-std::vector<Widget*> ListView::getItems() const {
-    std::vector<Widget*> items;
-    items.reserve(items_.size());
-    for (const auto& item : items_) items.push_back(item.get());
-    return items;
-}
-
-long ListView::getIndex(const Widget* item) const {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].get() == item) return static_cast<long>(i);
-    }
-    return -1;
 }
 
 // Stacks the items from the top: the container first takes the items' total height, then each item's

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "services/engine/ui/container_items.h"
 #include "services/engine/ui/scroll_view.h"
 
 namespace engine {
@@ -33,11 +34,11 @@ class ListView : public ScrollView {
     void removeItem(size_t index);
     void removeLastItem();
     void removeAllItems();
-    Widget* getItem(size_t index) const;
-    std::vector<Widget*> getItems() const;
+    Widget* getItem(size_t index) const { return items_.at(index); }
+    std::vector<Widget*> getItems() const { return items_.list(); }
     size_t getItemCount() const { return items_.size(); }
     // The item's index, or -1 when it is not in the list.
-    long getIndex(const Widget* item) const;
+    long getIndex(const Widget* item) const { return items_.indexOf(item); }
 
     void doLayout();
     void refreshView() { doLayout(); }
@@ -52,7 +53,7 @@ class ListView : public ScrollView {
     friend T* createWithInit(Args&&... args);
 
   private:
-    std::vector<RefPtr<Widget>> items_;
+    ContainerItems items_{{"ListView", "item", "list", "insert"}};
     Gravity gravity_ = Gravity::CENTER_HORIZONTAL;
     float itemsMargin_ = 0.f;
 };

@@ -26,60 +26,26 @@ void PageView::addPage(Widget* page) {
 }
 
 void PageView::insertPage(Widget* page, size_t index) {
-    if (!page) {
-        log("PageView: no page to add");
-        return;
-    }
-    if (std::any_of(pages_.begin(), pages_.end(),
-                    [page](const RefPtr<Widget>& p) { return p.get() == page; })) {
-        log("PageView: the page is already in the view; create another one");
-        return;
-    }
-    index = std::min(index, pages_.size());
-    pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<Widget>(page));
-    getInnerContainer()->addChild(page);
+    if (!pages_.insert(page, index, getInnerContainer())) return;
     if (currentPage_ < 0) currentPage_ = 0;
     layoutPages();
 }
 
 void PageView::removePage(Widget* page) {
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        if (pages_[i].get() == page) {
-            removePageAtIndex(i);
-            return;
-        }
-    }
+    const long index = pages_.indexOf(page);
+    if (index >= 0) removePageAtIndex(static_cast<size_t>(index));
 }
 
 void PageView::removePageAtIndex(size_t index) {
-    if (index >= pages_.size()) {
-        log("PageView: no page at index %zu (the view has %zu)", index, pages_.size());
-        return;
-    }
-    RefPtr<Widget> page = pages_[index];
-    pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(index));
-    page->removeFromParent();
+    if (!pages_.removeAt(index)) return;
     currentPage_ = std::min(currentPage_, static_cast<long>(pages_.size()) - 1);
     layoutPages();
 }
 
 void PageView::removeAllPages() {
-    std::vector<RefPtr<Widget>> removed;
-    removed.swap(pages_);
-    for (auto& page : removed) page->removeFromParent();
+    pages_.removeAll();
     currentPage_ = -1;
     layoutPages();
-}
-
-Widget* PageView::getPage(size_t index) const {
-    return index < pages_.size() ? pages_[index].get() : nullptr;
-}
-
-std::vector<Widget*> PageView::getPages() const {
-    std::vector<Widget*> pages;
-    pages.reserve(pages_.size());
-    for (const auto& page : pages_) pages.push_back(page.get());
-    return pages;
 }
 
 bool PageView::isValidIndex(long index) const {
@@ -97,7 +63,7 @@ void PageView::layoutPages() {
     const Size& view = getContentSize();
     setInnerContainerSize(Size(view.width * static_cast<float>(pages_.size()), view.height));
     for (size_t i = 0; i < pages_.size(); ++i) {
-        Widget* page = pages_[i].get();
+        Widget* page = pages_.at(i);
         const Size& size = page->getContentSize();
         const Vec2& anchor = page->getAnchorPoint();
         page->setPosition(view.width * static_cast<float>(i) + anchor.x * size.width * page->getScaleX(),

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "services/engine/ui/container_items.h"
 #include "services/engine/ui/scroll_view.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ class PageView : public ScrollView {
     void removePage(Widget* page);
     void removePageAtIndex(size_t index);
     void removeAllPages();
-    Widget* getPage(size_t index) const;
-    std::vector<Widget*> getPages() const;
+    Widget* getPage(size_t index) const { return pages_.at(index); }
+    std::vector<Widget*> getPages() const { return pages_.list(); }
     size_t getPageCount() const { return pages_.size(); }
 
     // -1 while there are no pages.
@@ -66,7 +67,7 @@ class PageView : public ScrollView {
     bool isValidIndex(long index) const;
     Vec2 pagePosition(long index) const;
 
-    std::vector<RefPtr<Widget>> pages_;
+    ContainerItems pages_{{"PageView", "page", "view", "add"}};
     long currentPage_ = -1;
     float customThreshold_ = 0.f;
     bool useCustomThreshold_ = false;

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,8 +58,7 @@ class ImageTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::setLogSink(previousSink_);
-        for (const std::string& name : folderEntries(dir_)) std::remove((dir_ + "/" + name).c_str());
-        std::remove(dir_.c_str());
+        velmora_test::removeTempDir(dir_);
     }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ class AudioEngineTest : public testing::Test {
     void TearDown() override {
         engine::setLogSink(nullptr);
         AudioEngine::destroyInstance();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        velmora_test::removeTempDir(dir_);
     }
 
     AudioEngine& audio() { return AudioEngine::getInstance(); }

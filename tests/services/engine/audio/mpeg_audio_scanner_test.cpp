@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -203,9 +202,7 @@ class LameFiles : public testing::Test {
         dir_ = velmora_test::makeTempDir();
         ASSERT_FALSE(dir_.empty());
     }
-    void TearDown() override {
-        if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
+    void TearDown() override { velmora_test::removeTempDir(dir_); }
     std::string dir_;
 };
 

@@ -1,12 +1,13 @@
 // Scene changes, the order of enter and exit notifications, and what the loop does while paused or
 // stopped, all driven through mainLoop as the platform drives it.
 
+#include "services/engine/core/director.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "services/engine/core/director.h"
 #include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
 #include "services/engine/core/scheduler.h"
@@ -19,7 +20,7 @@ std::vector<std::string>* journal = nullptr;
 
 // A node that writes its notifications to the journal under its name.
 class Noted : public Scene {
-public:
+  public:
     static Noted* create(const std::string& name) {
         auto* node = new Noted();
         node->init();
@@ -49,7 +50,7 @@ public:
 };
 
 class DirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal = &events;
         GLView* view = GLView::create("test");
@@ -119,8 +120,8 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     events.clear();
     frame();
     EXPECT_EQ(director->getRunningScene(), below);
-    EXPECT_EQ(events, (std::vector<std::string>{"above exit", "above cleanup", "above destroyed", "below enter",
-                                                "below entered"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"above exit", "above cleanup", "above destroyed",
+                                                "below enter", "below entered"}));
 }
 
 TEST_F(DirectorTest, PopWithOneSceneDoesNothingAndSaysSo) {
@@ -157,10 +158,12 @@ TEST_F(DirectorTest, WhilePausedUpdatesHoldButQueuedFunctionsAndMarkedSchedulesG
     EXPECT_EQ(audioLike, 2);
 
     float firstDt = -1.f;
-    director->getScheduler()->scheduleUpdate([&](float dt) {
-        if (firstDt < 0.f) firstDt = dt;
-        ++updates;
-    }, scene);
+    director->getScheduler()->scheduleUpdate(
+        [&](float dt) {
+            if (firstDt < 0.f) firstDt = dt;
+            ++updates;
+        },
+        scene);
     director->resume();
     frame();
     EXPECT_EQ(updates, 1);

@@ -1,33 +1,24 @@
 // Touch and custom-event delivery: who is asked first, swallowing, claimed touches, and listeners that
 // go away while an event is being delivered.
 
+#include "services/engine/event/event_dispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "services/engine/core/director.h"
-#include "services/engine/core/gl_view.h"
-#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/scene.h"
+#include "support/running_scene.h"
 
 namespace engine {
 namespace {
 
 using Phase = EventTouch::Phase;
 
-class EventDispatcherTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GLView* view = GLView::create("test");
-        view->setDesignResolutionSize(640, 1136, ResolutionPolicy::SHOW_ALL);
-        Director::getInstance()->setOpenGLView(view);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        frame();
-    }
-    void TearDown() override { Director::destroyInstance(); }
-    void frame() { Director::getInstance()->mainLoop(1.f / 60.f); }
+class EventDispatcherTest : public velmora_test::RunningSceneTest {
+  protected:
     EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
     // A listener that notes "<name> <phase>" and claims the touch when `claims`.
@@ -49,13 +40,12 @@ protected:
         return node;
     }
 
-    Scene* scene = nullptr;
     std::vector<std::string> heard;
 };
 
 TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirstBetweenTheFixedPriorities) {
-    Node* back = addNode(scene, 0);
-    Node* front = addNode(scene, 0);  // same z, arrived later: drawn above `back`
+    Node* back = addNode(scene_, 0);
+    Node* front = addNode(scene_, 0);  // same z, arrived later: drawn above `back`
     Node* underBack = addNode(back, -1);
     Node* overBack = addNode(back, 1);
     dispatcher()->addEventListenerWithFixedPriority(listen("fixed+5", false, false), 5);
@@ -71,8 +61,8 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirstBetweenTheFixedPrioriti
 }
 
 TEST_F(EventDispatcherTest, ASwallowingClaimHidesTheTouchFromLowerListenersAndKeepsItsPhases) {
-    Node* low = addNode(scene, 0);
-    Node* high = addNode(scene, 1);
+    Node* low = addNode(scene_, 0);
+    Node* high = addNode(scene_, 1);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("low", true, false), low);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("high", true, true), high);
 
@@ -83,8 +73,8 @@ TEST_F(EventDispatcherTest, ASwallowingClaimHidesTheTouchFromLowerListenersAndKe
 }
 
 TEST_F(EventDispatcherTest, NonSwallowingClaimsBothHearTheWholeTouch) {
-    Node* a = addNode(scene, 0);
-    Node* b = addNode(scene, 1);
+    Node* a = addNode(scene_, 0);
+    Node* b = addNode(scene_, 1);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("a", true, false), a);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("b", false, false), b);
     dispatcher()->dispatchTouch(Phase::Began, 3, Vec2(1, 1));
@@ -97,15 +87,15 @@ TEST_F(EventDispatcherTest, ListenersOfNodesOutsideTheRunningSceneHearNothing) {
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("detached", true, true), detached);
     dispatcher()->dispatchTouch(Phase::Began, 0, Vec2(1, 1));
     EXPECT_TRUE(heard.empty());
-    scene->addChild(detached);
+    scene_->addChild(detached);
     dispatcher()->dispatchTouch(Phase::Ended, 0, Vec2(1, 1));
     dispatcher()->dispatchTouch(Phase::Began, 1, Vec2(1, 1));
     EXPECT_EQ(heard, (std::vector<std::string>{"detached began"}));
 }
 
 TEST_F(EventDispatcherTest, ANodeRemovedByItsOwnListenerStaysAliveUntilTheCallbackReturns) {
-    Node* doomed = addNode(scene, 1);
-    Node* below = addNode(scene, 0);
+    Node* doomed = addNode(scene_, 1);
+    Node* below = addNode(scene_, 0);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](Touch*, Event*) {
         doomed->removeFromParent();  // cleans up its listeners, including this one
@@ -115,7 +105,7 @@ TEST_F(EventDispatcherTest, ANodeRemovedByItsOwnListenerStaysAliveUntilTheCallba
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, doomed);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("below", false, false), below);
-    frame();  // the scene is now the node's only owner
+    step();  // the scene is now the node's only owner
     dispatcher()->dispatchTouch(Phase::Began, 0, Vec2(1, 1));
     dispatcher()->dispatchTouch(Phase::Ended, 0, Vec2(1, 1));
     dispatcher()->dispatchTouch(Phase::Began, 1, Vec2(1, 1));
@@ -125,9 +115,10 @@ TEST_F(EventDispatcherTest, ANodeRemovedByItsOwnListenerStaysAliveUntilTheCallba
 TEST_F(EventDispatcherTest, CustomEventsCarryTheirPointerAndRemoveAllKeepsInternalListeners) {
     int payload = 7;
     std::vector<int> seen;
-    dispatcher()->addCustomEventListener("GameBecameActive",
-                                         [&](EventCustom* e) { seen.push_back(*static_cast<int*>(e->getUserData())); });
-    auto* internal = EventListenerCustom::create("GameBecameActive", [&](EventCustom*) { seen.push_back(-1); });
+    dispatcher()->addCustomEventListener(
+        "GameBecameActive", [&](EventCustom* e) { seen.push_back(*static_cast<int*>(e->getUserData())); });
+    auto* internal =
+        EventListenerCustom::create("GameBecameActive", [&](EventCustom*) { seen.push_back(-1); });
     internal->setInternal(true);
     dispatcher()->addEventListenerWithFixedPriority(internal, 2);
     dispatcher()->addCustomEventListener("Other", [&](EventCustom*) { seen.push_back(99); });
@@ -143,12 +134,12 @@ TEST_F(EventDispatcherTest, CustomEventsCarryTheirPointerAndRemoveAllKeepsIntern
 }
 
 TEST_F(EventDispatcherTest, QueuedTouchesArriveAtTheStartOfTheNextFrame) {
-    Node* node = addNode(scene, 0);
+    Node* node = addNode(scene_, 0);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("node", true, true), node);
     dispatcher()->queueTouch(Phase::Began, 0, Vec2(5, 5));
     dispatcher()->queueTouch(Phase::Ended, 0, Vec2(5, 5));
     EXPECT_TRUE(heard.empty());
-    frame();
+    step();
     EXPECT_EQ(heard, (std::vector<std::string>{"node began", "node ended"}));
 }
 

@@ -22,6 +22,12 @@
 
 namespace velmora_test {
 
+// Colours the pixel checks compare with.
+constexpr engine::Color4B kRed(255, 0, 0, 255);
+constexpr engine::Color4B kBlack(0, 0, 0, 255);
+constexpr engine::Color4B kWhite(255, 255, 255, 255);
+constexpr engine::Color4B kClear(0, 0, 0, 0);
+
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {

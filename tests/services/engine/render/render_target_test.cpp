@@ -8,13 +8,8 @@
 namespace velmora_test {
 namespace {
 
-using engine::Color4B;
 using engine::Image;
 using engine::RenderTarget;
-
-constexpr Color4B kRed(255, 0, 0, 255);
-constexpr Color4B kClear(0, 0, 0, 0);
-constexpr Color4B kBlack(0, 0, 0, 255);
 
 using RenderTargetTest = RenderTest;
 

@@ -20,10 +20,6 @@ using engine::LayerColor;
 using engine::Scene;
 using engine::Sprite;
 
-constexpr Color4B kBlack(0, 0, 0, 255);
-constexpr Color4B kRed(255, 0, 0, 255);
-constexpr Color4B kWhite(255, 255, 255, 255);
-
 class SoftwareRendererTest : public RenderTest {
   protected:
     const Image& draw(Scene* scene, engine::Sampling sampling = engine::Sampling::Bilinear) {
@@ -308,7 +304,9 @@ TEST_F(SoftwareRendererTest, ClipRectanglesAndCoverageQuadsDrawDirectly) {
 
 TEST_F(SoftwareRendererTest, ScreenshotsWriteTheLastFrameAsPng) {
     engine::SoftwareRenderer idle;
-    const std::string path = makeTempDir() + "/shot.png";
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "/shot.png";
     EXPECT_FALSE(idle.saveScreenshot(path));
     EXPECT_TRUE(logged("no frame drawn yet"));
 
@@ -318,6 +316,7 @@ TEST_F(SoftwareRendererTest, ScreenshotsWriteTheLastFrameAsPng) {
     ASSERT_TRUE(renderer->saveScreenshot(path));
     Image loaded;
     ASSERT_TRUE(loaded.loadPng(path));
+    removeTempDir(dir);
     EXPECT_EQ(loaded.pixels(), frame.pixels());
 }
 

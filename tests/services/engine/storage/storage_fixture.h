@@ -26,8 +26,7 @@ class StorageTest : public ::testing::Test {
     void TearDown() override {
         engine::setLogSink(previousSink_);
         resetSingletons();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        velmora_test::removeTempDir(root_);
     }
 
     static void resetSingletons() {

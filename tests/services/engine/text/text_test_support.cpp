@@ -1,7 +1,6 @@
 #include "services/engine/text/text_test_support.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "services/engine/text/bitmap_font.h"
 #include "services/engine/text/font_face.h"
@@ -38,15 +37,13 @@ void TextTest::TearDown() {
     engine::TextLayoutCache::shared().clear();
     engine::FontFace::clearCache();
     engine::BitmapFont::clearCache();
-    std::error_code ignored;
-    std::filesystem::remove_all(assets_, ignored);
+    velmora_test::removeTempDir(assets_);
 }
 
 std::string TextTest::writeAsset(const std::string& relativePath, const std::string& content) {
-    const std::filesystem::path path = std::filesystem::path(assets_) / relativePath;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
+    const std::string path = (std::filesystem::path(assets_) / relativePath).string();
+    EXPECT_TRUE(velmora_test::writeFile(path, content)) << path;
+    return path;
 }
 
 void TextTest::useAssetFolder() {

@@ -31,6 +31,19 @@ class ListViewTest : public ui_test::UiTest {
         scene_->addChild(list);
         return list;
     }
+    // One 200 x 100 button per log, appended to the list, each reporting to its log.
+    static std::vector<Button*> addButtons(ListView* list, std::vector<EventLog>& logs) {
+        std::vector<Button*> buttons;
+        for (EventLog& log : logs) {
+            Button* button = Button::create();
+            button->ignoreContentAdaptWithSize(false);
+            button->setContentSize(Size(200.f, 100.f));
+            log.attach(button);
+            list->pushBackCustomItem(button);
+            buttons.push_back(button);
+        }
+        return buttons;
+    }
     // World centre of an item.
     static Vec2 centreOf(const engine::Node* item) {
         const Size& size = item->getContentSize();
@@ -115,15 +128,7 @@ TEST_F(ListViewTest, ScrollToBottomRunsOverTime) {
 TEST_F(ListViewTest, ItemTapSurvivesSmallMovesAndScrollCancelsIt) {
     ListView* list = makeList();
     std::vector<EventLog> logs(5);
-    std::vector<Button*> buttons;
-    for (int i = 0; i < 5; ++i) {
-        Button* button = Button::create();
-        button->ignoreContentAdaptWithSize(false);
-        button->setContentSize(Size(200.f, 100.f));
-        logs[i].attach(button);
-        list->pushBackCustomItem(button);
-        buttons.push_back(button);
-    }
+    const std::vector<Button*> buttons = addButtons(list, logs);
     const Vec2 first = centreOf(buttons[0]);
     const float before = list->getInnerContainerPosition().y;
 
@@ -140,15 +145,7 @@ TEST_F(ListViewTest, ItemTapSurvivesSmallMovesAndScrollCancelsIt) {
 TEST_F(ListViewTest, ItemsScrolledOutOfViewAreNotTouched) {
     ListView* list = makeList();
     std::vector<EventLog> logs(5);
-    std::vector<Button*> buttons;
-    for (int i = 0; i < 5; ++i) {
-        Button* button = Button::create();
-        button->ignoreContentAdaptWithSize(false);
-        button->setContentSize(Size(200.f, 100.f));
-        logs[i].attach(button);
-        list->pushBackCustomItem(button);
-        buttons.push_back(button);
-    }
+    const std::vector<Button*> buttons = addButtons(list, logs);
     const Vec2 hidden = centreOf(buttons[4]);  // below the list's bottom edge
     ASSERT_LT(hidden.y, 200.f);
     tap(hidden);

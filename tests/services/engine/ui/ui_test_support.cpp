@@ -3,7 +3,6 @@
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/assets/texture_cache.h"
 #include "services/engine/core/director.h"
-#include "services/engine/core/gl_view.h"
 #include "services/engine/event/event_dispatcher.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/text/font_resolver.h"
@@ -43,30 +42,23 @@ std::string EventLog::joined() const {
 
 void UiTest::SetUp() {
     engine::FileUtils::getInstance()->setSearchPaths({velmora_test::assetsDir()});
-    engine::FileUtils::getInstance()->setWritablePath(velmora_test::makeTempDir());
+    writable_ = velmora_test::makeTempDir();
+    ASSERT_FALSE(writable_.empty());
+    engine::FileUtils::getInstance()->setWritablePath(writable_);
     engine::FontResolver::getInstance().setPathResolver(
         [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
-    Director* director = Director::getInstance();
-    engine::GLView* view = engine::GLView::create("ui test");
-    view->setDesignResolutionSize(640.f, 1136.f, engine::ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    scene_ = engine::Scene::create();
-    director->runWithScene(scene_);
-    step();
+    RunningSceneTest::SetUp();
 }
 
 void UiTest::TearDown() {
-    Director::destroyInstance();
+    RunningSceneTest::TearDown();
     engine::AutoreleasePool::getInstance().clear();
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::TextLayoutCache::shared().clear();
     engine::FontResolver::getInstance().reset();
-}
-
-void UiTest::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(1.f / 60.f);
+    velmora_test::removeTempDir(writable_);
 }
 
 void UiTest::down(const engine::Vec2& point, int id) {

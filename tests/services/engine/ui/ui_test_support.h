@@ -1,5 +1,5 @@
 #pragma once
-// A running scene on a 640 x 1136 view with the built asset folder, stepped frame by frame, and
+// The shared running scene (640 x 1136, stepped frame by frame) with the built asset folder, and
 // touches delivered through the event dispatcher as the frame loop would.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "services/engine/event/event.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/ui/widget.h"
+#include "support/running_scene.h"
 
 namespace ui_test {
 
@@ -25,12 +26,11 @@ struct EventLog {
     std::string joined() const;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public velmora_test::RunningSceneTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    void step(int frames = 1);
     void down(const engine::Vec2& point, int id = 1);
     void move(const engine::Vec2& point, int id = 1);
     void up(const engine::Vec2& point, int id = 1);
@@ -43,7 +43,8 @@ class UiTest : public ::testing::Test {
     // Loads the generated test sheet (frames test_a.png 40x30, test_b.png 100x20, test_c.png 64x64).
     void loadTestSheet();
 
-    engine::Scene* scene_ = nullptr;
+  private:
+    std::string writable_;
 };
 
 }  // namespace ui_test
