@@ -3,7 +3,6 @@
 // plistlib turns the same dictionary into text for comparison.
 
 #include <benchmark/benchmark.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -132,7 +131,8 @@ void BM_PythonPlistlibToText(benchmark::State& state) {
     const std::string path = folder + "/game_info.plist";
     const std::string command =
         "python3 -c \"import plistlib,sys,timeit; d=plistlib.load(open(sys.argv[1],'rb')); n=2000; "
-        "print(timeit.timeit(lambda: plistlib.dumps(d), number=n)/n)\" " + path + " 2>/dev/null";
+        "print(timeit.timeit(lambda: plistlib.dumps(d), number=n)/n)\" " +
+        path + " 2>/dev/null";
     for (auto _ : state) {
         FILE* pipe = popen(command.c_str(), "r");
         double seconds = -1;

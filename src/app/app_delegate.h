@@ -11,7 +11,7 @@ class Scene;
 }
 
 class AppDelegate : public engine::ApplicationDelegate {
-public:
+  public:
     using SceneFactory = std::function<engine::Scene*()>;
 
     void initGLContextAttrs() override;
@@ -24,7 +24,7 @@ public:
     void setFirstScene(SceneFactory factory) { firstScene_ = std::move(factory); }
     bool wasPausedBeforeBackground() const { return pausedBeforeBackground_; }
 
-private:
+  private:
     SceneFactory firstScene_;
     bool pausedBeforeBackground_ = false;
 };

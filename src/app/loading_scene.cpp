@@ -77,9 +77,9 @@ engine::Scene* LoadingScene::createLoadingScene(const MangaInfo& manga, const st
 bool LoadingScene::initHub() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     LanguageManager* language = LanguageManager::getInstance();
-    engine::Label* caption =
-        engine::Label::createWithTTF(language->getStringForKey("loading_text"), language->getFontName(FontType(0)),
-                                     20, 400, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* caption = engine::Label::createWithTTF(
+        language->getStringForKey("loading_text"), language->getFontName(FontType(0)), 20, 400,
+        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (caption) {
         caption->setTextColor(engine::Color4B(255, 255, 255, 255));
         const engine::Size& size = getContentSize();
@@ -93,22 +93,24 @@ void LoadingScene::onEnter() {
     LayerColor::onEnter();
     if (!storyForm_) {
         Step step = nextStep_;
-        runAction(engine::Sequence::create({engine::DelayTime::create(kCaptionDelay), engine::CallFunc::create([step] {
-                                                if (step) step();
-                                            })}));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kCaptionDelay), engine::CallFunc::create([step] {
+                 if (step) step();
+             })}));
         return;
     }
     // The step captures copies: the hub is gone by the time a later hub runs.
     MangaInfo manga = manga_;
     std::string dialogue = dialogueName_, course = courseName_;
     RestoreInfo restore = restoreInfo_;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kCaptionDelay),
-         engine::CallFunc::create([manga, dialogue, course, restore] { showNext(manga, dialogue, course, restore); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kCaptionDelay),
+                                        engine::CallFunc::create([manga, dialogue, course, restore] {
+                                            showNext(manga, dialogue, course, restore);
+                                        })}));
 }
 
-void LoadingScene::showNext(const MangaInfo& manga, const std::string& dialogueName, const std::string& courseName,
-                            const RestoreInfo& restore) {
+void LoadingScene::showNext(const MangaInfo& manga, const std::string& dialogueName,
+                            const std::string& courseName, const RestoreInfo& restore) {
     const Destinations& routes = destinations();
     engine::Scene* next = nullptr;
     if (!manga.name.empty()) {
@@ -121,7 +123,8 @@ void LoadingScene::showNext(const MangaInfo& manga, const std::string& dialogueN
     } else if (!dialogueName.empty()) {
         engine::log("LoadingScene: Showing Dialogue");
         Step done = [courseName, restore] {
-            engine::Director::getInstance()->replaceScene(createLoadingScene(MangaInfo(), "", courseName, restore));
+            engine::Director::getInstance()->replaceScene(
+                createLoadingScene(MangaInfo(), "", courseName, restore));
         };
         if (routes.dialogue) next = routes.dialogue(dialogueName, done);
     } else {

@@ -14,7 +14,7 @@
 #include "story/manga_info.h"
 
 class LoadingScene : public engine::LayerColor {
-public:
+  public:
     using Step = std::function<void()>;
 
     // Where the story-and-stage form leads. Each scene's own code registers its entry when it exists;
@@ -41,15 +41,15 @@ public:
     const std::vector<std::string>& getAssetNames() const { return assetNames_; }
     const char* getTypeName() const override { return "LoadingScene"; }
 
-protected:
+  protected:
     LoadingScene() = default;
     bool initHub();
 
-private:
+  private:
     static engine::Scene* wrapInScene(LoadingScene* layer);
     // The story-and-stage decision, run once the caption has been shown.
-    static void showNext(const MangaInfo& manga, const std::string& dialogueName, const std::string& courseName,
-                         const RestoreInfo& restore);
+    static void showNext(const MangaInfo& manga, const std::string& dialogueName,
+                         const std::string& courseName, const RestoreInfo& restore);
     static engine::Scene* startStage(const std::string& courseName, const RestoreInfo& restore);
 
     // Fields in the order the hub keeps them.

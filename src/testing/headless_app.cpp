@@ -51,7 +51,9 @@ bool HeadlessApp::launch() {
     return launched;
 }
 
-bool HeadlessApp::restart() { return launch(); }
+bool HeadlessApp::restart() {
+    return launch();
+}
 
 void HeadlessApp::runFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -117,10 +119,16 @@ void HeadlessApp::drag(const engine::Vec2& from, const engine::Vec2& to, int ste
     release();
 }
 
-void HeadlessApp::enterBackground() { engine::Application::getInstance()->enterBackground(); }
-void HeadlessApp::enterForeground() { engine::Application::getInstance()->enterForeground(); }
+void HeadlessApp::enterBackground() {
+    engine::Application::getInstance()->enterBackground();
+}
+void HeadlessApp::enterForeground() {
+    engine::Application::getInstance()->enterForeground();
+}
 
-engine::Scene* HeadlessApp::runningScene() const { return Director::getInstance()->getRunningScene(); }
+engine::Scene* HeadlessApp::runningScene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
 const engine::DrawList* HeadlessApp::lastDrawList() const {
     auto* recorder = dynamic_cast<engine::RecordingRenderer*>(Director::getInstance()->getRenderer());
@@ -138,7 +146,9 @@ bool HeadlessApp::saveScreenshot(const std::string& path) const {
     return renderer.saveScreenshot(path);
 }
 
-bool HeadlessApp::logged(const std::string& line) const { return countLogged(line) > 0; }
+bool HeadlessApp::logged(const std::string& line) const {
+    return countLogged(line) > 0;
+}
 
 size_t HeadlessApp::countLogged(const std::string& line) const {
     return static_cast<size_t>(std::count(logLines_.begin(), logLines_.end(), line));

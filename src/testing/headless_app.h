@@ -31,7 +31,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessApp {
-public:
+  public:
     // `delegate` is the application's delegate (the game's shell); it is not owned.
     HeadlessApp(HeadlessOptions options, engine::ApplicationDelegate* delegate);
     ~HeadlessApp();
@@ -70,7 +70,7 @@ public:
     double elapsedSeconds() const { return elapsed_; }
     const HeadlessOptions& options() const { return options_; }
 
-private:
+  private:
     void setUpProcess();
     void queueTouch(int phase, const engine::Vec2& point);
 

@@ -1,10 +1,10 @@
 #include "testing/process_state.h"
 
+#include "data/game_control.h"
 #include "platform/advertising.h"
 #include "platform/device.h"
 #include "platform/offer_wall.h"
 #include "platform/url_opener.h"
-#include "data/game_control.h"
 #include "services/audio_manager.h"
 #include "services/engine/assets/animation_cache.h"
 #include "services/engine/assets/sprite_frame_cache.h"

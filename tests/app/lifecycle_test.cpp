@@ -19,7 +19,7 @@ namespace {
 using engine::Director;
 
 class LifecycleTest : public ShellTest {
-protected:
+  protected:
     void launchOnAPlainScene() {
         launchWith([] { return engine::Scene::create(); });
     }

@@ -18,19 +18,19 @@ namespace velmora_test {
 
 // A scene that remembers what it was made with.
 class DestinationScene : public engine::Scene {
-public:
+  public:
     static DestinationScene* create(const std::string& kind, const std::string& argument, int wave);
     std::string kind;
     std::string argument;
     int wave = -1;
     LoadingScene::Step done;
 
-protected:
+  protected:
     DestinationScene() = default;
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

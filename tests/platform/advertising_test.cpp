@@ -1,16 +1,17 @@
 // The advertising stand-in answers as a network would: later, on the main thread, with the outcome the
 // test chose, and with banners that follow what the screens asked for.
 
+#include "platform/advertising.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/advertising.h"
 #include "support/running_scene.h"
 
 namespace velmora_test {
 namespace {
 
 class AdvertisingTest : public RunningSceneTest {
-protected:
+  protected:
     void TearDown() override {
         platform::Advertising::reset();
         RunningSceneTest::TearDown();
@@ -29,8 +30,8 @@ TEST_F(AdvertisingTest, BannersFollowLoadShowHideAndRemove) {
     EXPECT_FALSE(ads().isBannerVisible());
     ads().removeBanner();
     EXPECT_FALSE(ads().isBannerLoaded());
-    EXPECT_EQ(ads().log().calls(),
-              (std::vector<std::string>{"showBanner", "loadBanner 3", "showBanner", "hideBanner", "removeBanner"}));
+    EXPECT_EQ(ads().log().calls(), (std::vector<std::string>{"showBanner", "loadBanner 3", "showBanner",
+                                                             "hideBanner", "removeBanner"}));
 }
 
 struct VideoCase {

@@ -7,6 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
+#include "runner_options.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/engine/scene/label.h"
@@ -14,7 +15,6 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/language_manager.h"
-#include "runner_options.h"
 #include "testing/headless_app.h"
 
 namespace {
@@ -31,11 +31,12 @@ engine::Scene* createTitleScene() {
     return scene;
 }
 
-void writeJsonSummary(const std::string& path, const RunnerOptions& options, const velmora_testing::HeadlessApp& app) {
+void writeJsonSummary(const std::string& path, const RunnerOptions& options,
+                      const velmora_testing::HeadlessApp& app) {
     std::ofstream out(path);
-    out << "{\n  \"seconds\": " << app.elapsedSeconds() << ",\n  \"frames\": "
-        << engine::Director::getInstance()->getTotalFrames() << ",\n  \"log_lines\": " << app.logLines().size()
-        << ",\n  \"speed\": " << options.speed << "\n}\n";
+    out << "{\n  \"seconds\": " << app.elapsedSeconds()
+        << ",\n  \"frames\": " << engine::Director::getInstance()->getTotalFrames()
+        << ",\n  \"log_lines\": " << app.logLines().size() << ",\n  \"speed\": " << options.speed << "\n}\n";
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         } else if (arg == "--speed") {
             if (!value(text)) return false;
             if (!readNumber(text, number) || number <= 0) {
-                error = "--speed takes a positive number (1, 2, 3 or 8 are the game's speeds), not '" + text + "'";
+                error = "--speed takes a positive number (1, 2, 3 or 8 are the game's speeds), not '" + text +
+                        "'";
                 return false;
             }
             options.speed = static_cast<float>(number);
