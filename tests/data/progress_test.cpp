@@ -123,7 +123,9 @@ TEST_F(ProgressTest, ADeletedRestorePointReadsAsNone) {
 
     g->deleteRestoreInfo();
     EXPECT_TRUE(logged("GameControl: Restore info deleted."));
+    lines_.clear();
     const RestoreInfo none = g->loadRestoreInfo();
+    EXPECT_FALSE(loggedContaining("Restore info found"));
     EXPECT_EQ(none.wave_number, -1);
     EXPECT_TRUE(none.course_id.empty());
     EXPECT_EQ(none.cost_multiplier, 1.0f);
