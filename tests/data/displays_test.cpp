@@ -1,9 +1,18 @@
 // The currency panels and the stamina bar: built once, laid out as the menus expect, kept between scenes.
+#include <algorithm>
+#include <limits>
+
 #include "game_control_fixture.h"
+#include "services/engine/core/director.h"
+#include "services/engine/core/gl_view.h"
+#include "services/engine/render/draw_list.h"
 #include "services/engine/render/draw_node.h"
+#include "services/engine/render/scene_visitor.h"
 #include "services/engine/scene/label.h"
+#include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/layout.h"
+#include "testing/scene_query.h"
 
 namespace {
 
@@ -186,6 +195,7 @@ TEST_F(DisplaysTest, TheStaminaBarIsLaidOutOnceAndDetachedWithoutBeingDestroyed)
     EXPECT_EQ(value->getAnchorPoint(), Vec2(1, 0.5f));
     EXPECT_EQ(value->getPosition(), Vec2(355, 14));
     for (Label* label : {caption, value}) {
+        EXPECT_EQ(label->getFontName(), LanguageManager::getInstance()->getFontName(FontType::General));
         EXPECT_EQ(label->getFontSize(), 23.f);
         EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 255, 255, 255));
         EXPECT_EQ(label->getOutlineColor(), engine::Color4B(0, 0, 0, 255));
@@ -199,6 +209,125 @@ TEST_F(DisplaysTest, TheStaminaBarIsLaidOutOnceAndDetachedWithoutBeingDestroyed)
     engine::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(game()->getStaminaBar(), bar);
     EXPECT_EQ(bar->getChildren().size(), 5u);
+}
+
+// The bar as a player sees it: attached to the running scene, drawn, and read back in design points.
+class StaminaBarOnScreenTest : public DisplaysTest {
+  protected:
+    void SetUp() override {
+        DisplaysTest::SetUp();
+        engine::Director* director = engine::Director::getInstance();
+        engine::GLView* view = engine::GLView::create("Velmora");
+        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        scene_ = engine::Scene::create();
+        director->runWithScene(scene_);
+        step();
+    }
+
+    static void step() { engine::Director::getInstance()->mainLoop(1.f / 60.f); }
+
+    // The world rectangle and the colour of everything `source` drew as flat triangles.
+    struct Shape {
+        engine::Rect bounds;
+        engine::Color4F color;
+        size_t order = 0;  // index of its first command in the frame
+    };
+    static Shape shapeOf(const engine::DrawList& list, const Node* source) {
+        float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+        Shape shape;
+        const auto& commands = list.getCommands();
+        for (size_t i = commands.size(); i-- > 0;) {
+            const auto& command = commands[i];
+            if (command.source != source || command.kind != engine::DrawList::Command::Kind::Triangles)
+                continue;
+            for (const Vec2& v : command.triangles.vertices) {
+                minX = std::min(minX, v.x);
+                maxX = std::max(maxX, v.x);
+                minY = std::min(minY, v.y);
+                maxY = std::max(maxY, v.y);
+            }
+            shape.color = command.triangles.colors.front();
+            shape.order = i;
+        }
+        shape.bounds = engine::Rect(minX, minY, maxX - minX, maxY - minY);
+        return shape;
+    }
+
+    static void expectRect(const engine::Rect& actual, const engine::Rect& expected, float tolerance) {
+        EXPECT_NEAR(actual.getMinX(), expected.getMinX(), tolerance);
+        EXPECT_NEAR(actual.getMinY(), expected.getMinY(), tolerance);
+        EXPECT_NEAR(actual.getMaxX(), expected.getMaxX(), tolerance);
+        EXPECT_NEAR(actual.getMaxY(), expected.getMaxY(), tolerance);
+    }
+
+    engine::Scene* scene_ = nullptr;
+};
+
+TEST_F(StaminaBarOnScreenTest, TheBarHangsBelowY108CentredAndFillsAsFarAsTheStaminaGoes) {
+    // 3 of 5, 150 s of a 600 s period still to wait.
+    game()->game_data["current_time_seeds"] = 3;
+    game()->setLastAbsoluteTime(kStartTime - 450);
+    Layout* bar = game()->getStaminaBar();
+    scene_->addChild(bar);
+    game()->updateStaminaTimer(1.f / 60.f);
+    step();
+
+    const auto& children = bar->getChildren();
+    ASSERT_EQ(children.size(), 5u);
+    Node* background = children[0];
+    Node* fill = children[1];
+    auto* caption = dynamic_cast<Label*>(children[2]);
+    auto* value = dynamic_cast<Label*>(children[3]);
+    Node* outline = children[4];
+    ASSERT_TRUE(caption && value);
+    for (Node* node : {static_cast<Node*>(bar), background, fill, static_cast<Node*>(caption),
+                       static_cast<Node*>(value), outline}) {
+        EXPECT_TRUE(velmora_testing::isShown(node));
+    }
+
+    const engine::Rect barRect(127.5f, 80.f, 385.f, 28.f);
+    expectRect(velmora_testing::worldBounds(bar), barRect, 1e-3f);
+
+    engine::DrawList frame;
+    engine::SceneVisitor::visit(*scene_, frame);
+    const Shape backgroundShape = shapeOf(frame, background);
+    const Shape fillShape = shapeOf(frame, fill);
+    const Shape outlineShape = shapeOf(frame, outline);
+    expectRect(backgroundShape.bounds, barRect, 1e-3f);
+    EXPECT_EQ(backgroundShape.color, engine::Color4F(engine::Color4B(46, 89, 21, 255)));
+    expectRect(fillShape.bounds, engine::Rect(127.5f, 80.f, 231.f, 28.f), 1e-3f);
+    EXPECT_EQ(fillShape.color, engine::Color4F(engine::Color4B(107, 207, 49, 255)));
+    expectRect(outlineShape.bounds, barRect, 1.f);  // a one-point line on the panel's edge
+    EXPECT_EQ(outlineShape.color, engine::Color4F(engine::Color4B(0, 0, 0, 255)));
+    // Background, then fill over it, then the texts, and the outline over everything.
+    EXPECT_LT(backgroundShape.order, fillShape.order);
+    EXPECT_EQ(outlineShape.order + 1, frame.getCommands().size());
+
+    // The caption starts 30 points into the bar, the value ends 30 points before its end, both on its
+    // middle line; the value shows at 0.8 while stamina is below the maximum.
+    EXPECT_EQ(caption->getString(), "Stamina");
+    EXPECT_EQ(value->getString(), "3/5 (25)");
+    const engine::Rect captionRect = velmora_testing::worldBounds(caption);
+    const engine::Rect valueRect = velmora_testing::worldBounds(value);
+    EXPECT_NEAR(captionRect.getMinX(), 157.5f, 1e-3);
+    EXPECT_NEAR(captionRect.getMidY(), 94.f, 1e-3);
+    EXPECT_NEAR(valueRect.getMaxX(), 482.5f, 1e-3);
+    EXPECT_NEAR(valueRect.getMidY(), 94.f, 1e-3);
+    EXPECT_NEAR(valueRect.size.height, value->getContentSize().height * 0.8f, 1e-3);
+    EXPECT_GT(valueRect.size.width, 0.f);
+    EXPECT_LT(captionRect.getMaxX(), valueRect.getMinX()) << "the two texts must not overlap";
+
+    // Full: the whole width is green and the value returns to its full size.
+    game()->addStamina(2, false);
+    game()->updateStaminaTimer(1.f / 60.f);
+    step();
+    engine::DrawList full;
+    engine::SceneVisitor::visit(*scene_, full);
+    expectRect(shapeOf(full, fill).bounds, barRect, 1e-3f);
+    EXPECT_EQ(value->getString(), "5/5");
+    EXPECT_NEAR(velmora_testing::worldBounds(value).size.height, value->getContentSize().height, 1e-3);
+    EXPECT_NEAR(velmora_testing::worldBounds(value).getMaxX(), 482.5f, 1e-3);
 }
 
 }  // namespace

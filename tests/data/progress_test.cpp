@@ -123,11 +123,58 @@ TEST_F(ProgressTest, ADeletedRestorePointReadsAsNone) {
 
     g->deleteRestoreInfo();
     EXPECT_TRUE(logged("GameControl: Restore info deleted."));
+    lines_.clear();
     const RestoreInfo none = g->loadRestoreInfo();
+    EXPECT_FALSE(loggedContaining("Restore info found"));
     EXPECT_EQ(none.wave_number, -1);
     EXPECT_TRUE(none.course_id.empty());
     EXPECT_EQ(none.cost_multiplier, 1.0f);
     EXPECT_EQ(savedData().at("restore_info"), Value(engine::ValueMap()));
+}
+
+// Other readers of the save file (and older saves) rely on these key names and kinds.
+TEST_F(ProgressTest, TheRestorePointIsStoredUnderItsFileKeysWithTheirKinds) {
+    RestoreInfo point;
+    point.course_id = "4時間目";
+    point.wave_number = 3;
+    point.current_cost = 60;
+    point.nakamura_hp = 500;
+    point.continue_used = true;
+    point.shujinkou_fainted = true;
+    point.cost_multiplier = 0.8f;
+    point.students = {{"hara", 90, 1, 320.f, 448.5f}, {"cute", 15, 0, 96.f, 784.f}};
+    game()->saveRestoreInfo(point);
+
+    const engine::ValueMap stored = savedData().at("restore_info").asValueMap();
+    EXPECT_EQ(stored.size(), 9u);
+    EXPECT_EQ(stored.at("course_id"), Value("4時間目"));
+    EXPECT_EQ(stored.at("wave_number"), Value(3));
+    EXPECT_EQ(stored.at("current_cost"), Value(60));
+    EXPECT_EQ(stored.at("nakamura_hp"), Value(500));
+    EXPECT_EQ(stored.at("clear_state_continue_used"), Value(true));
+    EXPECT_EQ(stored.at("clear_state_shujinkou_fainted"), Value(true));
+    EXPECT_EQ(stored.at("clear_state_student_fainted"), Value(false));
+    const auto isReal = [](const Value& v) {
+        return v.getType() == Value::Type::FLOAT || v.getType() == Value::Type::DOUBLE;
+    };
+    EXPECT_TRUE(isReal(stored.at("cost_multiplier")));
+    EXPECT_EQ(stored.at("cost_multiplier").asFloat(), 0.8f);
+
+    const engine::ValueVector& students = stored.at("students").asValueVector();
+    ASSERT_EQ(students.size(), 2u);
+    for (size_t i = 0; i < students.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::ValueMap& student = students[i].asValueMap();
+        EXPECT_EQ(student.size(), 4u);
+        EXPECT_EQ(student.at("name"), Value(point.students[i].name));
+        EXPECT_EQ(student.at("hp"), Value(point.students[i].hp));
+        EXPECT_EQ(student.at("ascension_level"), Value(point.students[i].ascension_level));
+        const engine::ValueVector& location = student.at("location").asValueVector();
+        ASSERT_EQ(location.size(), 2u);
+        EXPECT_TRUE(isReal(location[0]) && isReal(location[1]));
+        EXPECT_EQ(location[0].asFloat(), point.students[i].x);
+        EXPECT_EQ(location[1].asFloat(), point.students[i].y);
+    }
 }
 
 TEST_F(ProgressTest, AStudentWithAShortLocationReadsTheMissingCoordinatesAsZero) {

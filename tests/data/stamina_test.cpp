@@ -60,6 +60,7 @@ TEST_F(StaminaTest, GainsAreLoggedAndTheClockSetBackOnlyRestartsThePeriod) {
     setStamina(2, 1300);
     game()->updateStaminaValues();
     EXPECT_TRUE(logged("Updating stamina..."));
+    EXPECT_TRUE(logged("Chrono Time: 1700000000.000000"));
     EXPECT_TRUE(logged("GameControl: 2 stamina gained."));
     EXPECT_TRUE(logged("Saving new stamina -> 4"));
 
