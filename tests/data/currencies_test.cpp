@@ -135,9 +135,12 @@ TEST_F(GameControlTest, RuleValuesComeFromTheConfiguration) {
     EXPECT_EQ(g->getMaxStamina(), 5);
     EXPECT_EQ(g->getSecondsPerStamina(), 600);
     EXPECT_FLOAT_EQ(g->getReplayExperienceMultiplier(), 0.5f);
-    EXPECT_TRUE(logged("Continue Cost: 300"));
-    EXPECT_TRUE(logged("Glove Cost Reduction: 0.250000"));
-    EXPECT_TRUE(logged("Replay Experience Multiplier: 0.500000"));
+    for (const char* line : {"Continue Cost: 300", "Stage Unlock Cost: 1000", "Container Capacity: 20",
+                             "Durability Per Glove: 3", "Starting Gold: 500",
+                             "Glove Cost Reduction: 0.250000", "Daily Free Stamina: 1", "Max Stamina: 5",
+                             "Seconds Per Stamina: 600", "Replay Experience Multiplier: 0.500000"}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
 }
 
 TEST_F(GameControlTest, StagesUnlockedSwitchStartsFromTheSettingsStore) {

@@ -160,6 +160,21 @@ TEST_F(DisplaysTest, RemovedPanelsAreKeptForTheNextScene) {
     EXPECT_EQ(gold->getParent(), third);
 }
 
+// The shop never removes the panels: its scene goes with them still attached.
+TEST_F(DisplaysTest, PanelsOutliveAFreedSceneThatStillHeldThem) {
+    game()->addGold(7);
+    game()->addStoreDisplays(newScene());
+    engine::AutoreleasePool::getInstance().clear();
+    scenes_.clear();
+    for (const PanelCase& c : kPanels) EXPECT_EQ((game()->*c.get)()->getParent(), nullptr) << c.name;
+
+    Node* next = newScene();
+    game()->addStoreDisplays(next);
+    EXPECT_EQ(game()->getGoldLayout()->getParent(), next);
+    EXPECT_EQ(next->getChildren().size(), 3u);
+    EXPECT_EQ(dynamic_cast<Label*>(game()->getGoldLayout()->getChildren()[1])->getString(), "7");
+}
+
 TEST_F(DisplaysTest, APanelWhoseIconFrameIsNotLoadedStillShowsItsCount) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     Layout* panel = game()->getGoldLayout();
