@@ -48,6 +48,11 @@ TEST_F(ShellTest, StepFormShowsItsCaptionThenRunsTheStepAfterATenthOfASecond) {
     EXPECT_TRUE(isShown(caption));
     EXPECT_EQ(caption->getString(), LanguageManager::getInstance()->getStringForKey("loading_text"));
     EXPECT_EQ(caption->getFontSize(), 20.f);
+    EXPECT_EQ(caption->getFontName(), LanguageManager::getInstance()->getFontName(FontType(0)));
+    EXPECT_EQ(caption->getTextColor(), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(caption->getHorizontalAlignment(), engine::TextHAlignment::Center);
+    EXPECT_EQ(caption->getVerticalAlignment(), engine::TextVAlignment::Center);
+    EXPECT_EQ(caption->getMaxLineWidth(), 400.f);
     EXPECT_EQ(worldPosition(caption), engine::Vec2(320, 568));
     EXPECT_LE(caption->getContentSize().width, 400.f);
 
@@ -93,7 +98,16 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     app->runSeconds(0.3);
     ASSERT_NE(runningDestination(), nullptr);
     EXPECT_EQ(runningDestination()->kind, "stage");
-    EXPECT_EQ(runningDestination()->wave, 2) << "the restore record reaches the stage unchanged";
+    const RestoreInfo& reached = runningDestination()->restore;
+    EXPECT_EQ(reached.wave_number, 2) << "the restore record reaches the stage unchanged";
+    EXPECT_EQ(reached.course_id, restore.course_id);
+    EXPECT_FLOAT_EQ(reached.cost_multiplier, restore.cost_multiplier);
+    ASSERT_EQ(reached.students.size(), 1u);
+    EXPECT_EQ(reached.students[0].name, "umehara");
+    EXPECT_EQ(reached.students[0].hp, 41);
+    EXPECT_EQ(reached.students[0].ascension_level, 1);
+    EXPECT_FLOAT_EQ(reached.students[0].x, 208);
+    EXPECT_FLOAT_EQ(reached.students[0].y, 448);
     EXPECT_EQ(made, (std::vector<std::string>{"manga:Intro", "dialogue:talk_1", "stage:3時間目"}));
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('Intro','talk_1','3時間目')"));
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','talk_1','3時間目')"));
@@ -128,6 +142,14 @@ TEST_P(GloveChargeTest, AFreshStartOrTheFinalStageUsesOneGloveCharge) {
     char line[64];
     std::snprintf(line, sizeof line, "Dark Matter multiplier changed -> (%f)", reduced);
     EXPECT_EQ(app->logged(line), c.chargeUsed);
+    if (runningDestination()->kind != "stage") return;
+    // A resumed stage gets the caller's record; a fresh start gets the default one, whatever was passed.
+    const RestoreInfo& given = runningDestination()->restore;
+    const bool resumed = c.wave >= 0;
+    EXPECT_EQ(given.wave_number, c.wave);
+    EXPECT_EQ(given.course_id, resumed ? "3時間目" : "");
+    EXPECT_EQ(given.students.size(), resumed ? 1u : 0u);
+    EXPECT_FLOAT_EQ(given.cost_multiplier, resumed ? 0.75f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hub, GloveChargeTest,

@@ -36,7 +36,9 @@ void ShellTest::SetUp() {
     };
     routes.stage = [this](const std::string& course, const RestoreInfo& restore) {
         made.push_back("stage:" + course);
-        return DestinationScene::create("stage", course, restore.wave_number);
+        DestinationScene* scene = DestinationScene::create("stage", course, restore.wave_number);
+        scene->restore = restore;
+        return scene;
     };
     routes.finalStage = [this]() {
         made.push_back("final_stage");

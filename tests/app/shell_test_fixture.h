@@ -23,6 +23,7 @@ class DestinationScene : public engine::Scene {
     std::string kind;
     std::string argument;
     int wave = -1;
+    RestoreInfo restore;  // the record a stage was made with
     LoadingScene::Step done;
 
   protected:

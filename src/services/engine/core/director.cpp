@@ -81,6 +81,7 @@ void Director::replaceScene(Scene* scene) {
     }
     const bool nothingYet = sceneStack_.empty() && pending_.kind != Pending::Kind::Replace;
     pending_ = Pending{nothingYet ? Pending::Kind::Push : Pending::Kind::Replace, scene};
+    holdRunningScene();
 }
 
 void Director::pushScene(Scene* scene) {
@@ -89,6 +90,7 @@ void Director::pushScene(Scene* scene) {
         return;
     }
     pending_ = Pending{Pending::Kind::Push, scene};
+    holdRunningScene();
 }
 
 void Director::popScene() {
@@ -97,6 +99,11 @@ void Director::popScene() {
         return;
     }
     pending_ = Pending{Pending::Kind::Pop, nullptr};
+    holdRunningScene();
+}
+
+void Director::holdRunningScene() {
+    if (runningScene_) runningScene_->holdUntilExit();
 }
 
 void Director::applyPendingSceneChange() {

@@ -329,6 +329,8 @@ void Node::setProgramState(ProgramState* state) {
 
 void Node::onEnter() {
     running_ = true;
+    // A node that joins a subtree on its way out is held with it.
+    leaving_ = parent_ && parent_->leaving_;
     syncPauseState();
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot) {
@@ -352,6 +354,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
+    leaving_ = false;
     syncPauseState();
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot) {
@@ -365,6 +368,15 @@ void Node::cleanup() {
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot) child->cleanup();
+}
+
+void Node::holdUntilExit() {
+    leaving_ = true;
+    syncPauseState();
+    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    for (auto& child : snapshot) {
+        if (child->parent_ == this) child->holdUntilExit();
+    }
 }
 
 void Node::syncPauseState() {

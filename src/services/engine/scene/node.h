@@ -18,6 +18,10 @@
 // Pause: pause() holds the node's own actions, schedules and per-frame update where they are (not its
 // children's and not its event listeners); resume() continues them with the time they had left.
 //
+// Leaving: from the moment a scene change is asked for, the outgoing scene and everything under it
+// (nodes added meanwhile included) are held the same way until they exit, so they get no more actions,
+// schedules or updates in the frame of the request.
+//
 // Opacity and colour: each node has its own value and a displayed value. With cascading switched on a
 // node passes its displayed value on to its children (multiplied in); a child added to a cascading
 // parent takes the displayed value at once.
@@ -137,6 +141,10 @@ class Node : public Ref {
     // Stops actions, schedules and event listeners of this node and all its descendants.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // Holds this node and its subtree, as a pause would, until it exits (see "Leaving" above; the
+    // director calls it on the outgoing scene). onExit ends the hold.
+    void holdUntilExit();
+    bool isHeldUntilExit() const { return leaving_; }
 
     // Actions.
     Action* runAction(Action* action);
@@ -196,7 +204,7 @@ class Node : public Ref {
     void sortChildrenIfNeeded() const;
     // Applies the node's run state and pause to its actions and schedules.
     void syncPauseState();
-    bool isEffectivelyPaused() const { return paused_ || !running_; }
+    bool isEffectivelyPaused() const { return paused_ || !running_ || leaving_; }
 
     template <typename T, typename... Args>
     friend T* createWithInit(Args&&... args);
@@ -233,6 +241,7 @@ class Node : public Ref {
 
     bool running_ = false;
     bool paused_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace engine

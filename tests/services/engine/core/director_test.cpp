@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/engine/action/actions.h"
 #include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
 #include "services/engine/core/scheduler.h"
@@ -103,6 +104,60 @@ TEST_F(DirectorTest, TheLastSceneChangeAskedForInAFrameWins) {
     frame();
     EXPECT_EQ(director->getRunningScene(), winner);
     EXPECT_EQ(std::count(events.begin(), events.end(), "loser enter"), 0);
+}
+
+// A scene that clears its state and asks for a replace from a touch, a queued function or an action
+// must not have its update, timers or actions run once more over that state in the same frame.
+TEST_F(DirectorTest, TheOutgoingSceneRunsNothingMoreFromTheRequestOn) {
+    Director* director = Director::getInstance();
+    Noted* outgoing = Noted::create("outgoing");
+    director->runWithScene(outgoing);
+    frame();
+    Node* unit = Node::create();
+    outgoing->addChild(unit);
+    std::vector<std::string> ran;
+    director->getScheduler()->scheduleUpdate([&](float) { ran.push_back("update"); }, unit);
+    unit->schedule([&](float) { ran.push_back("timer"); }, "every frame");
+    unit->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0), CallFunc::create([&] { ran.push_back("action"); }))));
+    Noted* incoming = Noted::create("incoming");
+    Node* late = Node::create();
+    late->schedule([&](float) { ran.push_back("late timer"); }, "every frame");
+    director->performFunctionInMainThread([&] {
+        director->replaceScene(incoming);
+        // Added after the request: held along with the scene it joins.
+        outgoing->addChild(late);
+    });
+    frame();
+    EXPECT_EQ(ran, std::vector<std::string>{}) << "nothing of the outgoing scene ran after the request";
+    EXPECT_EQ(director->getRunningScene(), outgoing) << "the switch itself waits for the next frame";
+
+    int incomingUpdates = 0;
+    director->getScheduler()->scheduleUpdate([&](float) { ++incomingUpdates; }, incoming);
+    frame();
+    EXPECT_EQ(director->getRunningScene(), incoming);
+    EXPECT_EQ(incomingUpdates, 1);
+    EXPECT_EQ(ran, std::vector<std::string>{});
+}
+
+TEST_F(DirectorTest, ASceneHeldForAPushRunsAgainWhenPoppedBackTo) {
+    Director* director = Director::getInstance();
+    Noted* below = Noted::create("below");
+    director->runWithScene(below);
+    frame();
+    int updates = 0;
+    director->getScheduler()->scheduleUpdate([&](float) { ++updates; }, below);
+    director->performFunctionInMainThread([&] { director->pushScene(Noted::create("above")); });
+    frame();
+    EXPECT_EQ(updates, 0) << "held from the push request on";
+    frame();
+    ASSERT_EQ(director->getSceneCount(), 2u);
+    director->popScene();
+    frame();
+    frame();
+    EXPECT_EQ(director->getRunningScene(), below);
+    EXPECT_FALSE(below->isHeldUntilExit());
+    EXPECT_EQ(updates, 2);
 }
 
 TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {

@@ -1,4 +1,5 @@
-// Scene-graph rules: drawing order, cascading opacity and colour, coordinate conversion.
+// Scene-graph rules: drawing order, cascading opacity and colour, coordinate conversion, and children that
+// change parents or outlive them.
 
 #include "services/engine/scene/node.h"
 
@@ -6,6 +7,7 @@
 
 #include <vector>
 
+#include "services/engine/action/actions.h"
 #include "support/running_scene.h"
 
 namespace {
@@ -82,3 +84,40 @@ TEST_F(NodeTest, ChildrenArePlacedFromTheParentsLowerLeftCorner) {
 }
 
 }  // namespace
+
+// Retained panels (the store displays, the stamina bar) outlive the scene they were shown in and are
+// added to the next one.
+TEST_F(NodeTest, ARetainedChildOutlivesItsParentAndJoinsTheNextOne) {
+    RefPtr<Node> panel(Node::create());
+    int steps = 0;
+    panel->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0), CallFunc::create([&steps] { ++steps; }))));
+    Node::create()->addChild(panel.get());
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(panel->getParent(), nullptr) << "the destroyed parent leaves no link behind";
+    velmora_test::LogCapture log;
+    Node* next = addNode();
+    next->addChild(panel.get());
+    EXPECT_TRUE(log.lines.empty());
+    step(2);
+    EXPECT_EQ(steps, 2) << "its actions run once it is in the running scene";
+}
+
+TEST_F(NodeTest, AddingAChildThatHasAParentMovesItWithALogLineAndKeepsItsActions) {
+    Node* first = addNode();
+    Node* second = addNode();
+    Node* child = Node::create();
+    first->addChild(child);
+    int steps = 0;
+    child->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0), CallFunc::create([&steps] { ++steps; }))));
+    step();
+    velmora_test::LogCapture log;
+    second->addChild(child);
+    EXPECT_TRUE(log.contains("Node: the child already had a parent; it is moved to the new one"));
+    EXPECT_EQ(child->getParent(), second);
+    EXPECT_EQ(first->getChildrenCount(), 0u);
+    EXPECT_TRUE(child->isRunning());
+    step();
+    EXPECT_EQ(steps, 2);
+}
