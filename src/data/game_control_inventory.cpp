@@ -66,10 +66,14 @@ int GameControl::getTotalExperience() const {
 }
 
 bool GameControl::addExperience(int amount) {
-    if (!addToCounter(kCurrentExperience, amount, "GameControl: Not enough EXPERIENCE to spend."))
+    const long long next = static_cast<long long>(getCurrentExperience()) + amount;
+    if (next < 0) {
+        engine::log("GameControl: Not enough EXPERIENCE to spend.");
         return false;
-    if (amount > 0)
-        storeAndSave(kTotalExperience, clampToInt(static_cast<long long>(getTotalExperience()) + amount));
+    }
+    // Both pools go into one write, so a kill between two saves cannot keep one rise without the other.
+    if (amount > 0) game_data[kTotalExperience] = clampToInt(static_cast<long long>(getTotalExperience()) + amount);
+    storeAndSave(kCurrentExperience, clampToInt(next));
     return true;
 }
 
