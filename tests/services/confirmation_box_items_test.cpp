@@ -203,6 +203,8 @@ TEST_F(ConfirmationBoxItemsTest, ALevelUpBoxNamesTheStudentAndListsTheGainsWithT
         EXPECT_FLOAT_EQ(lines[i]->getFontSize(), 30.f);
         EXPECT_EQ(lines[i]->getAnchorPoint(), engine::Vec2(0.5f, 1.f));
         EXPECT_EQ(lines[i]->getPosition(), engine::Vec2(135.f, 110.f - 40.f * i));
+        EXPECT_EQ(lines[i]->getHorizontalAlignment(), engine::TextHAlignment::Center);
+        EXPECT_EQ(lines[i]->getVerticalAlignment(), engine::TextVAlignment::Center);
     }
     std::vector<std::string> logged;
     for (const std::string& line : log.lines) {
