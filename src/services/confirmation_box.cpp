@@ -73,7 +73,8 @@ engine::Label* ConfirmationBox::addText(engine::Node* parent, const std::string&
                                         const std::string& font, float size, const engine::Vec2& position,
                                         float maxLineWidth) {
     engine::Label* label =
-        engine::Label::createWithTTF(text, font, size, maxLineWidth, engine::TextHAlignment::Center);
+        engine::Label::createWithTTF(text, font, size, maxLineWidth, engine::TextHAlignment::Center,
+                                     engine::TextVAlignment::Center);
     label->setTextColor(kBlack);
     label->setPosition(position);
     parent->addChild(label);

@@ -98,7 +98,7 @@ class ConfirmationBox : public engine::Layout {
     static ConfirmationBox* createBox(AlertBoxSize size);
     // The loot backdrop with the item picture on it.
     void addLootBackdrop(const std::string& itemName);
-    // A black label in `font`, centred on its text, added to `parent` at `position`.
+    // A black label in `font`, its text centred both ways, added to `parent` at `position`.
     engine::Label* addText(engine::Node* parent, const std::string& text, const std::string& font, float size,
                            const engine::Vec2& position, float maxLineWidth = 0.f);
     engine::Button* addButton(const std::string& picture, const std::string& pressedPicture,

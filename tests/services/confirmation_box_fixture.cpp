@@ -1,5 +1,6 @@
 #include "confirmation_box_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -127,6 +128,48 @@ std::string ConfirmationBoxTest::text(const std::string& key) {
 
 bool ConfirmationBoxTest::bannerVisible() const {
     return platform::Advertising::getInstance().isBannerVisible();
+}
+
+engine::Rect ConfirmationBoxTest::worldBox(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                        std::fabs(high.y - low.y));
+}
+
+namespace {
+
+// Everything shown under `parent`; a panel is looked into rather than measured.
+void collectShown(const engine::Node* parent, std::vector<const engine::Node*>& shown) {
+    for (const engine::Node* child : parent->getChildren()) {
+        if (std::string(child->getTypeName()) == "Layout") {
+            collectShown(child, shown);
+        } else if (child->getContentSize().width > 0.f && child->getContentSize().height > 0.f) {
+            shown.push_back(child);
+        }
+    }
+}
+
+}  // namespace
+
+::testing::AssertionResult ConfirmationBoxTest::everythingInsideTheFrame(const ConfirmationBox* box) {
+    const engine::Rect frame = worldBox(box->getChildren().front());
+    std::vector<const engine::Node*> shown;
+    collectShown(box->content, shown);
+    for (const engine::Node* node : shown) {
+        const engine::Rect r = worldBox(node);
+        if (r.getMinX() < frame.getMinX() || r.getMaxX() > frame.getMaxX() || r.getMinY() < frame.getMinY() ||
+            r.getMaxY() > frame.getMaxY()) {
+            std::string what = node->getTypeName();
+            if (what == "Label") what += " '" + static_cast<const engine::Label*>(node)->getString() + "'";
+            return ::testing::AssertionFailure()
+                   << what << " spans (" << r.getMinX() << ", " << r.getMinY() << ")-(" << r.getMaxX() << ", "
+                   << r.getMaxY() << "), outside the frame (" << frame.getMinX() << ", " << frame.getMinY()
+                   << ")-(" << frame.getMaxX() << ", " << frame.getMaxY() << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ConfirmationBoxTest::nearly(const engine::Vec2& actual,

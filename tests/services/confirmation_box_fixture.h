@@ -66,6 +66,12 @@ class ConfirmationBoxTest : public velmora_test::RunningSceneTest {
 
     bool bannerVisible() const;
 
+    // The node's own rectangle in design points.
+    static engine::Rect worldBox(const engine::Node* node);
+    // Whether every text, picture, field and button in the box's content (panels looked into) lies within
+    // the frame picture, as a player needs to see it.
+    static ::testing::AssertionResult everythingInsideTheFrame(const ConfirmationBox* box);
+
     // Equality within a thousandth of a point, for places computed from fractions of a size.
     static ::testing::AssertionResult nearly(const engine::Vec2& actual, const engine::Vec2& expected);
     static ::testing::AssertionResult nearly(const engine::Size& actual, const engine::Size& expected);

@@ -23,8 +23,9 @@ class ConfirmationBoxKindTest : public ConfirmationBoxTest, public ::testing::Wi
   protected:
     void SetUp() override {
         ConfirmationBoxTest::SetUp();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-            "spritemaps/ShopSpriteMap-0001.plist");
+        engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+        cache->addSpriteFramesWithFile("spritemaps/ShopSpriteMap-0001.plist");
+        cache->addSpriteFramesWithFile("spritemaps/StageSelectionSpriteMap-0001.plist");
     }
 };
 
@@ -129,6 +130,7 @@ TEST_P(ConfirmationBoxKindTest, ShowsItsFrameOverTheWholeScreenWithTheBannerHidd
         EXPECT_TRUE(button->isNormalTextureLoaded());
         EXPECT_TRUE(button->isPressedTextureLoaded());
     }
+    EXPECT_TRUE(everythingInsideTheFrame(box));
 }
 
 std::string kindName(const ::testing::TestParamInfo<Kind>& kind) {

@@ -114,7 +114,7 @@ TEST_F(ConfirmationBoxItemsTest, StageRewardsStandAtTheirSpotsForTheirCount) {
         {5, four},
     };
     const std::vector<Loot> all = {
-        {"gold", 100}, {"glove", 2}, {"time_seed", 3}, {"m27", 1}, {"container", 9}};
+        {"gold", 100}, {"glove", 250}, {"time_seed", 3}, {"m27", 999}, {"container", 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);
         const std::vector<Loot> loot(all.begin(), all.begin() + static_cast<long>(c.entries));
@@ -146,6 +146,7 @@ TEST_F(ConfirmationBoxItemsTest, StageRewardsStandAtTheirSpotsForTheirCount) {
                 nearly(counts[i]->getPosition(), engine::Vec2(c.spots[i].x + halfWidth, c.spots[i].y)));
         }
         EXPECT_EQ(buttonsOf(box).size(), 1u);
+        EXPECT_TRUE(everythingInsideTheFrame(box)) << "three-digit counts in the right-hand column too";
         box->removeFromParent();
     }
 }
@@ -203,6 +204,8 @@ TEST_F(ConfirmationBoxItemsTest, ALevelUpBoxNamesTheStudentAndListsTheGainsWithT
         EXPECT_FLOAT_EQ(lines[i]->getFontSize(), 30.f);
         EXPECT_EQ(lines[i]->getAnchorPoint(), engine::Vec2(0.5f, 1.f));
         EXPECT_EQ(lines[i]->getPosition(), engine::Vec2(135.f, 110.f - 40.f * i));
+        EXPECT_EQ(lines[i]->getHorizontalAlignment(), engine::TextHAlignment::Center);
+        EXPECT_EQ(lines[i]->getVerticalAlignment(), engine::TextVAlignment::Center);
     }
     std::vector<std::string> logged;
     for (const std::string& line : log.lines) {

@@ -17,6 +17,7 @@ TEST_F(ConfirmationBoxTest, TheMessageStandsInTheUpperThirdAcrossTheWholeWidth) 
     EXPECT_FLOAT_EQ(message->getFontSize(), 40.f);
     EXPECT_FLOAT_EQ(message->getMaxLineWidth(), 420.f);
     EXPECT_EQ(message->getHorizontalAlignment(), engine::TextHAlignment::Center);
+    EXPECT_EQ(message->getVerticalAlignment(), engine::TextVAlignment::Center);
     EXPECT_EQ(message->getTextColor(), engine::Color4B(0, 0, 0, 255));
 }
 
