@@ -72,7 +72,8 @@ bool GameControl::addExperience(int amount) {
         return false;
     }
     // Both pools go into one write, so a kill between two saves cannot keep one rise without the other.
-    if (amount > 0) game_data[kTotalExperience] = clampToInt(static_cast<long long>(getTotalExperience()) + amount);
+    if (amount > 0)
+        game_data[kTotalExperience] = clampToInt(static_cast<long long>(getTotalExperience()) + amount);
     storeAndSave(kCurrentExperience, clampToInt(next));
     return true;
 }

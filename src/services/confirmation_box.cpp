@@ -19,11 +19,6 @@ constexpr float kButtonGap = 15.f;
 constexpr uint8_t kVeilOpacity = 100;
 const engine::Color4B kBlack(0, 0, 0, 255);
 
-void loadSheetUnlessLoaded(const char* sheet) {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    if (!cache->isSpriteFramesWithFileLoaded(sheet)) cache->addSpriteFramesWithFile(sheet);
-}
-
 }  // namespace
 
 ConfirmationBox* ConfirmationBox::createBox(AlertBoxSize size) {
@@ -45,7 +40,7 @@ bool ConfirmationBox::initBox(AlertBoxSize size) {
     detailFont = language->getFontName(FontType::BoxPlain);
 
     bannerHold_ = std::make_unique<BannerHold>();
-    loadSheetUnlessLoaded(kInterfaceSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kInterfaceSheet);
 
     setTouchEnabled(true);
     setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -72,9 +67,8 @@ bool ConfirmationBox::initBox(AlertBoxSize size) {
 engine::Label* ConfirmationBox::addText(engine::Node* parent, const std::string& text,
                                         const std::string& font, float size, const engine::Vec2& position,
                                         float maxLineWidth) {
-    engine::Label* label =
-        engine::Label::createWithTTF(text, font, size, maxLineWidth, engine::TextHAlignment::Center,
-                                     engine::TextVAlignment::Center);
+    engine::Label* label = engine::Label::createWithTTF(
+        text, font, size, maxLineWidth, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setTextColor(kBlack);
     label->setPosition(position);
     parent->addChild(label);

@@ -31,11 +31,6 @@ std::string text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
 }
 
-void loadSheetUnlessLoaded(const char* sheet) {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    if (!cache->isSpriteFramesWithFileLoaded(sheet)) cache->addSpriteFramesWithFile(sheet);
-}
-
 engine::ImageView* addPicture(engine::Node* parent, const std::string& frameName,
                               const engine::Vec2& position, float scale) {
     engine::ImageView* picture = engine::ImageView::create(frameName, engine::Widget::TextureResType::PLIST);
@@ -104,7 +99,7 @@ ConfirmationBox* ConfirmationBox::createLootReceivedBox(const std::string& itemN
                                                         const std::string& message) {
     ConfirmationBox* box = createBox(AlertBoxSize::Big);
     if (!box) return nullptr;
-    loadSheetUnlessLoaded(kShopSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kShopSheet);
     const engine::Size size = box->content->getContentSize();
     box->addLootBackdrop(itemName);
     box->addText(box->content, message, box->mainFont, kMessageFontSize,
@@ -232,7 +227,7 @@ ConfirmationBox* ConfirmationBox::createLevelUpBox(const std::string& student,
                                                    const std::map<std::string, std::string>& details) {
     ConfirmationBox* box = createBox(AlertBoxSize::Big);
     if (!box) return nullptr;
-    loadSheetUnlessLoaded(kPosesSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPosesSheet);
     const engine::Size size = box->content->getContentSize();
 
     const std::map<std::string, StudentProfile>& profiles = GameControl::getInstance()->student_profiles;

@@ -12,6 +12,7 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/layout.h"
+#include "support/running_scene.h"
 #include "testing/scene_query.h"
 
 namespace {
@@ -231,13 +232,7 @@ class StaminaBarOnScreenTest : public DisplaysTest {
   protected:
     void SetUp() override {
         DisplaysTest::SetUp();
-        engine::Director* director = engine::Director::getInstance();
-        engine::GLView* view = engine::GLView::create("Velmora");
-        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        scene_ = engine::Scene::create();
-        director->runWithScene(scene_);
-        step();
+        scene_ = velmora_test::runEmptyDesignSizedScene();
     }
 
     static void step() { engine::Director::getInstance()->mainLoop(1.f / 60.f); }

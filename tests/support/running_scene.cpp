@@ -6,15 +6,20 @@
 
 namespace velmora_test {
 
-void RunningSceneTest::SetUp() {
+engine::Scene* runEmptyDesignSizedScene() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::create("Velmora");
     view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    scene_ = engine::Scene::create();
-    director->runWithScene(scene_);
-    step();
-    ASSERT_EQ(director->getRunningScene(), scene_);
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(kFrame);
+    return scene;
+}
+
+void RunningSceneTest::SetUp() {
+    scene_ = runEmptyDesignSizedScene();
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), scene_);
 }
 
 void RunningSceneTest::TearDown() {

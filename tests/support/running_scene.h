@@ -16,6 +16,9 @@ namespace velmora_test {
 
 constexpr float kFrame = 1.f / 60.f;
 
+// Sets up a view at the design size, runs a new empty scene and steps one frame so it has entered.
+engine::Scene* runEmptyDesignSizedScene();
+
 class RunningSceneTest : public ::testing::Test {
   protected:
     void SetUp() override;
