@@ -36,10 +36,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     platform::OfferWall& offerWall = platform::OfferWall::getInstance();
     offerWall.initialise();
     offerWall.beginSession();
-    if (firstScene_) {
-        if (engine::Scene* scene = firstScene_()) director->runWithScene(scene);
+    engine::Scene* first = firstScene_ ? firstScene_() : nullptr;
+    if (first) {
+        director->runWithScene(first);
     } else {
-        engine::log("AppDelegate: no first scene was chosen; the loop runs without a scene");
+        engine::log("AppDelegate: there is no first scene to show; the loop runs without a scene");
     }
     return true;
 }
