@@ -101,7 +101,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     childrenDirty_ = true;
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -110,7 +110,6 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // The child may have been moved by its own exit handling; find it again.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    (void)index;
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
@@ -120,7 +119,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
