@@ -19,6 +19,7 @@
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
 #include "services/language_manager.h"
+#include "support/log_capture.h"
 #include "support/test_paths.h"
 #include "testing/process_state.h"
 
@@ -32,13 +33,12 @@ class GameControlTest : public ::testing::Test {
         resetAll();
         configurePaths();
         engine::Clock::getInstance().setTime(kStartTime);
-        previousSink_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+        lines_.clear();  // the capture counts from here: what came before is set-up
         writeAsset("parameters/Interface-en.json", R"({"stamina": "Stamina"})");
         writeConfiguration(5, 600);
     }
 
     void TearDown() override {
-        engine::setLogSink(previousSink_);
         resetAll();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -102,17 +102,12 @@ class GameControlTest : public ::testing::Test {
         ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(data, savePath()));
     }
 
-    bool logged(const std::string& line) const {
-        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-    }
-    bool loggedContaining(const std::string& fragment) const {
-        return std::any_of(lines_.begin(), lines_.end(),
-                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
-    }
+    bool logged(const std::string& line) const { return log_.has(line); }
+    bool loggedContaining(const std::string& fragment) const { return log_.contains(fragment); }
 
     std::string root_;
-    std::vector<std::string> lines_;
-    engine::LogSink previousSink_;
+    velmora_test::LogCapture log_;
+    std::vector<std::string>& lines_ = log_.lines;
 
   private:
     void configurePaths() const {

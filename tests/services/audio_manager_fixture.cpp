@@ -78,7 +78,7 @@ void AudioManagerTest::SetUp() {
     auto backend = std::make_unique<RecordingAudioBackend>();
     backend_ = backend.get();
     audio().setBackend(std::move(backend));
-    previousSink_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    lines_.clear();  // the capture counts from here: what came before is set-up
     RunningSceneTest::SetUp();
 }
 
@@ -88,7 +88,6 @@ void AudioManagerTest::TearDown() {
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
-    engine::setLogSink(previousSink_);
     velmora_test::removeTempDir(root_);
 }
 
@@ -119,7 +118,5 @@ bool AudioManagerTest::isSounding(int id) const {
 }
 
 int AudioManagerTest::count(const std::string& line) const {
-    int n = 0;
-    for (const std::string& logged : lines_) n += logged == line ? 1 : 0;
-    return n;
+    return log_.count(line);
 }

@@ -58,6 +58,6 @@ class AudioManagerTest : public velmora_test::RunningSceneTest {
     std::string assets_;
     std::string writable_;
     RecordingAudioBackend* backend_ = nullptr;
-    std::vector<std::string> lines_;
-    engine::LogSink previousSink_;
+    velmora_test::LogCapture log_;
+    std::vector<std::string>& lines_ = log_.lines;
 };

@@ -16,6 +16,7 @@
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
 #include "services/language_manager.h"
+#include "support/log_capture.h"
 #include "support/test_paths.h"
 
 class LanguageTest : public ::testing::Test {
@@ -26,11 +27,10 @@ class LanguageTest : public ::testing::Test {
         resetAll();
         engine::FileUtils::getInstance()->setWritablePath(root_ + "/writable");
         engine::FileUtils::getInstance()->setSearchPaths({root_ + "/assets"});
-        previousSink_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+        lines_.clear();  // the capture counts from here: what came before is set-up
     }
 
     void TearDown() override {
-        engine::setLogSink(previousSink_);
         resetAll();
         velmora_test::removeTempDir(root_);
     }
@@ -73,17 +73,12 @@ class LanguageTest : public ::testing::Test {
         }
     }
 
-    int countLogged(const std::string& line) const {
-        return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
-    }
-    bool loggedContaining(const std::string& fragment) const {
-        return std::any_of(lines_.begin(), lines_.end(),
-                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
-    }
+    int countLogged(const std::string& line) const { return log_.count(line); }
+    bool loggedContaining(const std::string& fragment) const { return log_.contains(fragment); }
 
     std::string root_;
-    std::vector<std::string> lines_;
-    engine::LogSink previousSink_;
+    velmora_test::LogCapture log_;
+    std::vector<std::string>& lines_ = log_.lines;
 
   private:
     static void writeUnder(const std::string& folder, const std::string& relative,

@@ -40,19 +40,4 @@ TweenRecorder* TweenRecorder::create() {
     return engine::createWithInit<TweenRecorder>();
 }
 
-LogCapture::LogCapture() {
-    previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink(previous_);
-}
-
-bool LogCapture::contains(const std::string& text) const {
-    for (const std::string& line : lines) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 }  // namespace velmora_test

@@ -11,6 +11,7 @@
 #include "services/engine/core/log.h"
 #include "services/engine/scene/node.h"
 #include "services/engine/scene/scene.h"
+#include "support/log_capture.h"
 
 namespace velmora_test {
 
@@ -49,22 +50,6 @@ class TweenRecorder : public engine::Node {
 
     template <typename T, typename... Args>
     friend T* engine::createWithInit(Args&&... args);
-};
-
-// Captures log lines while it lives.
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    // Whether some captured line contains `text`.
-    bool contains(const std::string& text) const;
-
-    std::vector<std::string> lines;
-
-  private:
-    engine::LogSink previous_;
 };
 
 }  // namespace velmora_test

@@ -11,6 +11,7 @@
 #include "services/engine/storage/atomic_file.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
+#include "support/log_capture.h"
 #include "support/test_paths.h"
 
 class StorageTest : public ::testing::Test {
@@ -20,11 +21,10 @@ class StorageTest : public ::testing::Test {
         ASSERT_FALSE(root_.empty());
         resetSingletons();
         engine::FileUtils::getInstance()->setWritablePath(root_ + "/writable");
-        previousSink_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+        lines_.clear();  // the capture counts from here: what came before is set-up
     }
 
     void TearDown() override {
-        engine::setLogSink(previousSink_);
         resetSingletons();
         velmora_test::removeTempDir(root_);
     }
@@ -53,14 +53,9 @@ class StorageTest : public ::testing::Test {
         return names;
     }
 
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : lines_) {
-            if (line.find(fragment) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& fragment) const { return log_.contains(fragment); }
 
     std::string root_;
-    std::vector<std::string> lines_;
-    engine::LogSink previousSink_;
+    velmora_test::LogCapture log_;
+    std::vector<std::string>& lines_ = log_.lines;
 };

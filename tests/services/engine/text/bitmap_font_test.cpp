@@ -70,22 +70,22 @@ TEST_F(BitmapFontTest, LinesStackAndMissingCharactersAreSkipped) {
     EXPECT_EQ(layout.lines[1].width, 16.f);
     EXPECT_EQ(layout.lines[0].glyphs[0].quad.getMinY(), 72 - 4 - 28);
     EXPECT_EQ(layout.lines[1].glyphs[0].quad.getMinY(), 36 - 4 - 28);
-    EXPECT_EQ(logs_.count("has no glyph for U+0078"), 1) << "logged once per character";
-    EXPECT_EQ(logs_.count("has no glyph for U+FFFD"), 1);
+    EXPECT_EQ(logs_.countContaining("has no glyph for U+0078"), 1) << "logged once per character";
+    EXPECT_EQ(logs_.countContaining("has no glyph for U+FFFD"), 1);
     EXPECT_EQ(font->layout("").size, engine::Size());
 }
 
 TEST_F(BitmapFontTest, MissingOrInvalidFilesGiveNull) {
     EXPECT_EQ(BitmapFont::load(assets_ + "/fonts/dmg_numbers.fnt"), nullptr);
-    EXPECT_EQ(logs_.count("BitmapFont: cannot read"), 1);
+    EXPECT_EQ(logs_.countContaining("BitmapFont: cannot read"), 1);
     EXPECT_EQ(BitmapFont::load(assets_ + "/fonts/dmg_numbers.fnt"), nullptr);
-    EXPECT_EQ(logs_.count("BitmapFont: cannot read"), 1) << "the failure is remembered";
+    EXPECT_EQ(logs_.countContaining("BitmapFont: cannot read"), 1) << "the failure is remembered";
 
     const std::string notFnt =
         writeAsset("fonts/other.fnt", "char id=49 x=0 y=0 width=1 height=1\nchar id=zz\n");
     EXPECT_EQ(BitmapFont::load(notFnt), nullptr);
-    EXPECT_EQ(logs_.count("is not a BMFont text file"), 1);
-    EXPECT_EQ(logs_.count("skipping a char without a valid id"), 1);
+    EXPECT_EQ(logs_.countContaining("is not a BMFont text file"), 1);
+    EXPECT_EQ(logs_.countContaining("skipping a char without a valid id"), 1);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(FontFaceTest, BadRequestsGiveNullAndSayWhy) {
     EXPECT_EQ(engine::FontFace::load(notAFont, 0, 20.f), nullptr);
     EXPECT_EQ(engine::FontFace::load(kDejaVuSans, 0, 0.f), nullptr);
     EXPECT_EQ(engine::FontFace::load(kDejaVuSans, 5, 20.f), nullptr);
-    EXPECT_EQ(logs_.count("FontFace: "), 4);
+    EXPECT_EQ(logs_.countContaining("FontFace: "), 4);
 }
 
 TEST_F(FontFaceTest, KnowsWhichCharactersItHas) {

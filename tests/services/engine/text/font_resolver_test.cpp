@@ -31,9 +31,9 @@ TEST_F(FontResolverTest, TableMapsNamesAndUnlistedNamesUseLatin) {
         << "found by its base name";
     EXPECT_EQ(resolver().resolve("kiloji_p.ttf"), (FontSource{kDejaVuSans, 0}));
     EXPECT_EQ(resolver().cjkSource(), (FontSource{kNotoCjk, 0}));
-    EXPECT_EQ(logs_.count("FontResolver: font kiloji_p.ttf not found"), 1);
+    EXPECT_EQ(logs_.countContaining("FontResolver: font kiloji_p.ttf not found"), 1);
     resolver().resolve("kiloji_p.ttf");
-    EXPECT_EQ(logs_.count("FontResolver: font kiloji_p.ttf not found"), 1) << "reported once";
+    EXPECT_EQ(logs_.countContaining("FontResolver: font kiloji_p.ttf not found"), 1) << "reported once";
 }
 
 TEST_F(FontResolverTest, TableEntriesWithFaceIndexRelativePathsAndBadLines) {
@@ -52,7 +52,7 @@ TEST_F(FontResolverTest, TableEntriesWithFaceIndexRelativePathsAndBadLines) {
     EXPECT_EQ(resolver().resolve("Bundled.ttf"), (FontSource{bundled, 0}));
     EXPECT_EQ(resolver().resolve("Other.ttf"), (FontSource{kDejaVuSerif, 0}));
     EXPECT_EQ(resolver().resolve("BadIndex.ttf"), (FontSource{kDejaVuSerif, 0}));
-    EXPECT_EQ(logs_.count("FontResolver: skipping line"), 2);
+    EXPECT_EQ(logs_.countContaining("FontResolver: skipping line"), 2);
     // No `*cjk` line: the built-in Japanese face.
     const FontSource cjk = resolver().cjkSource();
     EXPECT_EQ(cjk.path, kNotoCjk);

@@ -54,7 +54,7 @@ TEST_F(TextLayoutCacheTest, DropsTheLeastRecentlyUsedWhenFull) {
     EXPECT_EQ(cache.size(), 1u);
     cache.setCapacity(0);
     EXPECT_EQ(cache.capacity(), 1u) << "a bad capacity keeps the old one";
-    EXPECT_EQ(logs_.count("TextLayoutCache: capacity must be at least 1"), 1);
+    EXPECT_EQ(logs_.countContaining("TextLayoutCache: capacity must be at least 1"), 1);
 }
 
 TEST_F(TextLayoutCacheTest, ForgetsLayoutsWhenTheFontsChange) {

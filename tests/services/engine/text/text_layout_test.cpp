@@ -206,7 +206,7 @@ TEST_F(TextLayoutTest, NoUsableFontGivesAnEmptyLayoutAndALogLine) {
     const TextLayout layout = engine::layoutText(bodyStyle(), "hello");
     EXPECT_TRUE(layout.lines.empty());
     EXPECT_EQ(layout.size, engine::Size());
-    EXPECT_EQ(logs_.count("TextLayout: no usable font for Body.ttf"), 1);
+    EXPECT_EQ(logs_.countContaining("TextLayout: no usable font for Body.ttf"), 1);
 }
 
 }  // namespace

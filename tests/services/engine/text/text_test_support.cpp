@@ -10,20 +10,6 @@
 
 namespace text_test {
 
-LogCapture::LogCapture() {
-    previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink(previous_);
-}
-
-int LogCapture::count(const std::string& part) const {
-    int found = 0;
-    for (const std::string& line : lines) found += line.find(part) != std::string::npos ? 1 : 0;
-    return found;
-}
-
 void TextTest::SetUp() {
     assets_ = velmora_test::makeTempDir();
     ASSERT_FALSE(assets_.empty());

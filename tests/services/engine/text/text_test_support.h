@@ -9,24 +9,13 @@
 
 #include "services/engine/core/log.h"
 #include "services/engine/text/text_layout.h"
+#include "support/log_capture.h"
 
 namespace text_test {
 
 constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    // Lines that contain `part`.
-    int count(const std::string& part) const;
-    std::vector<std::string> lines;
-
-  private:
-    engine::LogSink previous_;
-};
 
 // Every test starts with fresh font and layout caches and a resolver that finds files only in its own
 // temporary asset folder, which holds "fonts/fallback.txt" with `*latin` DejaVu Sans, `*cjk` the first
@@ -48,7 +37,7 @@ class TextTest : public ::testing::Test {
     engine::TextStyle bodyStyle(float size = 20.f) const;
 
     std::string assets_;
-    LogCapture logs_;
+    velmora_test::LogCapture logs_;
 };
 
 }  // namespace text_test
