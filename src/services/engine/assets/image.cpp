@@ -1,15 +1,13 @@
 #include "services/engine/assets/image.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "services/engine/core/log.h"
+#include "services/engine/storage/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -115,46 +113,30 @@ bool Image::savePng(const std::string& path) const {
         log("Image: nothing to save to %s, the picture is empty", path.c_str());
         return false;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        log("Image: cannot create a file beside %s (%s); check that the folder exists and is writable",
-            path.c_str(), std::strerror(errno));
-        return false;
-    }
-    fchmod(fd, 0644);  // mkstemp makes the file private; a picture is an ordinary readable file
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        std::remove(temporary.c_str());
-        log("Image: cannot write %s (%s)", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width_);
     image.height = png_uint_32(height_);
     image.format = PNG_FORMAT_RGBA;
-    const bool written = png_image_write_to_stdio(&image, file, 0, pixels_.data(), 0, nullptr) != 0;
-    const char* reason = written ? "" : image.message;
-    const bool flushed = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        log("Image: writing %s failed (%s); the old file, if any, is unchanged", path.c_str(),
-            written ? std::strerror(errno) : reason);
+    // Encode in memory first (a size query, then the bytes), then hand the file to the atomic writer.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr)) {
+        log("Image: cannot encode %s (%s)", path.c_str(), image.message);
         png_image_free(&image);
-        std::remove(temporary.c_str());
         return false;
     }
+    std::string bytes(size, '\0');
+    const bool encoded =
+        png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels_.data(), 0, nullptr) != 0;
+    const std::string reason = encoded ? "" : image.message;
     png_image_free(&image);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        log("Image: cannot replace %s (%s); the old file, if any, is unchanged", path.c_str(),
-            std::strerror(errno));
-        std::remove(temporary.c_str());
+    if (!encoded) {
+        log("Image: cannot encode %s (%s)", path.c_str(), reason.c_str());
         return false;
     }
-    return true;
+    bytes.resize(size);
+    return writeFileAtomically(path, bytes);
 }
 
 }  // namespace engine
