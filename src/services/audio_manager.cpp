@@ -6,7 +6,6 @@
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/log.h"
 #include "services/engine/scene/node.h"
-#include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
 
 using engine::AudioEngine;
@@ -60,11 +59,7 @@ AudioManager::AudioManager()
       sfxProfile_{"sfx", 10, 0.0},
       bgmVolume_(loadVolume(kBgmVolumeKey)),
       sfxVolume_(loadVolume(kSfxVolumeKey)),
-      currentTrack_(AudioEngine::INVALID_AUDIO_ID) {
-    // Game paths name files inside the asset folders; downloads in the writable folder win.
-    audio().setPathResolver(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->fullPathForFilename(path); });
-}
+      currentTrack_(AudioEngine::INVALID_AUDIO_ID) {}
 
 AudioManager::~AudioManager() = default;
 

@@ -22,9 +22,9 @@
 // when the manager is made and written back by saveVolumeLevels(). A setter given a value outside 0..1
 // (or not a number) logs and keeps the old volume; a stored value outside 0..1 is replaced by 1.0.
 //
-// Paths: the manager makes the audio engine resolve every path through FileUtils::fullPathForFilename,
-// so "sound/..." is found in the writable folder first, then in the asset folders; a name found nowhere
-// gives the invalid id (and the engine's log line).
+// Paths: start-up (engine::setUpEngine) makes the audio engine resolve every path through the file
+// utilities, so "sound/..." is found in the writable folder first, then in the asset folders; a name
+// found nowhere gives the invalid id (and the engine's log line).
 //
 // Main thread only; finish callbacks arrive there from the frame loop's audio step.
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "services/engine/engine_setup.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
 #include "support/test_paths.h"
@@ -61,8 +62,8 @@ void AudioManagerTest::SetUp() {
     ASSERT_FALSE(root_.empty());
     assets_ = root_ + "/assets/";
     writable_ = root_ + "/writable/";
-    engine::FileUtils::getInstance()->setWritablePath(writable_);
-    engine::FileUtils::getInstance()->setSearchPaths({assets_});
+    // As at start-up: sounds are found in the writable folder first, then in the asset folder.
+    engine::setUpEngine({{assets_}, writable_});
 
     for (const char* name : {"sound/bgm/menu_loop.mp3", "sound/bgm/credits.mp3", "sound/bgm/stage_2.mp3",
                              "sound/bgm/stage_loop.mp3"}) {
