@@ -12,6 +12,7 @@
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
 #include "services/engine/scene/scene.h"
+#include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
@@ -41,9 +42,10 @@ class ShellTest : public ::testing::Test {
     // Names of the destinations made so far, in order ("manga:Intro", "stage:1時間目" ...).
     std::vector<std::string> made;
 
+    // Declared first, so it goes last: the app may still write there as it shuts down.
+    velmora_test::TempFolder writable;
     AppDelegate delegate;
     std::unique_ptr<velmora_testing::HeadlessApp> app;
-    std::string writable;
 };
 
 }  // namespace velmora_test
