@@ -51,10 +51,11 @@ void ShellTest::TearDown() {
     LoadingScene::destinations() = LoadingScene::Destinations();
 }
 
-void ShellTest::launchWith(AppDelegate::SceneFactory first) {
+void ShellTest::launchWith(AppDelegate::SceneFactory first, const engine::Size& frameSize) {
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = assetsDir();
     options.writableFolder = writable.path();
+    options.frameSize = frameSize;
     delegate.setFirstScene(std::move(first));
     app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
     ASSERT_TRUE(app->launch());

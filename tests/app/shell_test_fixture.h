@@ -36,8 +36,9 @@ class ShellTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Launches with `first` as the first scene.
-    void launchWith(AppDelegate::SceneFactory first);
+    // Launches with `first` as the first scene; on a device screen of `frameSize` pixels when one is
+    // given, else on the window view launch makes.
+    void launchWith(AppDelegate::SceneFactory first, const engine::Size& frameSize = engine::Size());
     DestinationScene* runningDestination() const;
     // Names of the destinations made so far, in order ("manga:Intro", "stage:1時間目" ...).
     std::vector<std::string> made;
