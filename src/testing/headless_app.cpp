@@ -5,6 +5,7 @@
 
 #include "services/engine/core/clock.h"
 #include "services/engine/core/director.h"
+#include "services/engine/core/gl_view.h"
 #include "services/engine/engine_setup.h"
 #include "services/engine/event/event_dispatcher.h"
 #include "services/engine/render/recording_renderer.h"
@@ -16,6 +17,19 @@ namespace velmora_testing {
 
 using engine::Director;
 using Phase = engine::EventTouch::Phase;
+
+namespace {
+
+// Where a design point shows on the frame, in pixels from the top-left corner, as a screen reports
+// touches.
+engine::Vec2 designPointToFramePixel(const engine::GLView& view, const engine::Vec2& point) {
+    const engine::Rect& viewport = view.getViewportRect();
+    const float fromBottom = viewport.origin.y + point.y * view.getScaleY();
+    return engine::Vec2(viewport.origin.x + point.x * view.getScaleX(),
+                        view.getFrameSize().height - fromBottom);
+}
+
+}  // namespace
 
 HeadlessApp::HeadlessApp(HeadlessOptions options, engine::ApplicationDelegate* delegate)
     : options_(std::move(options)), delegate_(delegate) {
@@ -39,6 +53,10 @@ void HeadlessApp::setUpProcess() {
     setup.writableFolder = options_.writableFolder;
     engine::setUpEngine(setup);
     Director::getInstance()->setRenderer(std::make_unique<engine::RecordingRenderer>());
+    if (options_.frameSize.width > 0.f && options_.frameSize.height > 0.f) {
+        Director::getInstance()->setOpenGLView(
+            engine::GLView::createWithRect("Velmora", engine::Rect(engine::Vec2(), options_.frameSize)));
+    }
     touching_ = false;
 }
 
@@ -77,8 +95,12 @@ bool HeadlessApp::runUntil(const std::function<bool()>& done, double maxSeconds)
     return done();
 }
 
-void HeadlessApp::queueTouch(int phase, const engine::Vec2& point) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(static_cast<Phase>(phase), touchId_, point);
+void HeadlessApp::queueTouch(int phase, const engine::Vec2& designPoint) {
+    Director* director = Director::getInstance();
+    const engine::GLView* view = director->getOpenGLView();
+    const engine::Vec2 point =
+        view ? view->convertFramePointToDesign(designPointToFramePixel(*view, designPoint)) : designPoint;
+    director->getEventDispatcher()->queueTouch(static_cast<Phase>(phase), touchId_, point);
 }
 
 void HeadlessApp::press(const engine::Vec2& point) {

@@ -26,6 +26,9 @@ struct HeadlessOptions {
     // Wall-clock time the manual clock starts at (seconds since the epoch).
     double clockStart = 1798000000.0;
     float frameSeconds = 1.f / 60.f;
+    // The device's screen in pixels. A phone's platform makes the view at its screen size before it
+    // launches the game; zero (the default) leaves launch to make its window view, as on a desktop.
+    engine::Size frameSize;
     // Also print every log line as it comes (the runner does; tests only capture).
     bool echoLog = false;
 };
@@ -48,7 +51,9 @@ class HeadlessApp {
     // Frames until `done` answers true or `maxSeconds` pass; returns whether it did.
     bool runUntil(const std::function<bool()>& done, double maxSeconds);
 
-    // Touches, in design points; each is delivered at the start of the next frame, which these run.
+    // Touches, in design points; each is delivered at the start of the next frame, which these run. They
+    // reach the game as a device's would: as the frame pixel under the finger, taken back to design
+    // points through the view.
     void tap(const engine::Vec2& point);
     void press(const engine::Vec2& point);
     void moveTo(const engine::Vec2& point);
@@ -72,7 +77,7 @@ class HeadlessApp {
 
   private:
     void setUpProcess();
-    void queueTouch(int phase, const engine::Vec2& point);
+    void queueTouch(int phase, const engine::Vec2& designPoint);
 
     HeadlessOptions options_;
     engine::ApplicationDelegate* delegate_;

@@ -10,6 +10,7 @@
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/language_manager.h"
+#include "support/case_name.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
@@ -117,12 +118,17 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
 }
 
 struct GloveCase {
+    const char* name;
     const char* course;
     int wave;
     bool chargeUsed;
     bool studentMultiplierChanges;
     bool finalMultiplierChanges;
 };
+
+void PrintTo(const GloveCase& c, std::ostream* out) {
+    *out << "course " << c.course << ", wave " << c.wave;
+}
 
 class GloveChargeTest : public ShellTest, public ::testing::WithParamInterface<GloveCase> {};
 
@@ -152,12 +158,14 @@ TEST_P(GloveChargeTest, AFreshStartOrTheFinalStageUsesOneGloveCharge) {
     EXPECT_FLOAT_EQ(given.cost_multiplier, resumed ? 0.75f : 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hub, GloveChargeTest,
-                         ::testing::Values(GloveCase{"2時間目", -1, true, true, false},
-                                           GloveCase{"2時間目", 0, false, false, false},
-                                           GloveCase{"2時間目", 4, false, false, false},
-                                           GloveCase{"final_stage", -1, true, false, true},
-                                           GloveCase{"final_stage", 3, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Hub, GloveChargeTest,
+    ::testing::Values(GloveCase{"fresh_room", "2時間目", -1, true, true, false},
+                      GloveCase{"room_resumed_at_wave_0", "2時間目", 0, false, false, false},
+                      GloveCase{"room_resumed_at_wave_4", "2時間目", 4, false, false, false},
+                      GloveCase{"fresh_final_stage", "final_stage", -1, true, false, true},
+                      GloveCase{"final_stage_resumed_at_wave_3", "final_stage", 3, true, false, true}),
+    caseName<GloveCase>);
 
 TEST_F(ShellTest, WithoutAGloveChargeTheStageStartsAtFullCost) {
     launchWith([] { return LoadingScene::createLoadingScene(MangaInfo(), "", "2時間目", RestoreInfo()); });

@@ -18,7 +18,7 @@ DestinationScene* DestinationScene::create(const std::string& kind, const std::s
 }
 
 void ShellTest::SetUp() {
-    writable = makeTempDir();
+    ASSERT_FALSE(writable.path().empty());
     Student::cost_multiplier = 1.0f;
     FinalStageUnit::cost_multiplier = 1.0f;
     LoadingScene::Destinations& routes = LoadingScene::destinations();
@@ -51,10 +51,11 @@ void ShellTest::TearDown() {
     LoadingScene::destinations() = LoadingScene::Destinations();
 }
 
-void ShellTest::launchWith(AppDelegate::SceneFactory first) {
+void ShellTest::launchWith(AppDelegate::SceneFactory first, const engine::Size& frameSize) {
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = assetsDir();
-    options.writableFolder = writable;
+    options.writableFolder = writable.path();
+    options.frameSize = frameSize;
     delegate.setFirstScene(std::move(first));
     app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
     ASSERT_TRUE(app->launch());

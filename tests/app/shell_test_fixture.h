@@ -12,6 +12,7 @@
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
 #include "services/engine/scene/scene.h"
+#include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
@@ -35,15 +36,17 @@ class ShellTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Launches with `first` as the first scene.
-    void launchWith(AppDelegate::SceneFactory first);
+    // Launches with `first` as the first scene; on a device screen of `frameSize` pixels when one is
+    // given, else on the window view launch makes.
+    void launchWith(AppDelegate::SceneFactory first, const engine::Size& frameSize = engine::Size());
     DestinationScene* runningDestination() const;
     // Names of the destinations made so far, in order ("manga:Intro", "stage:1時間目" ...).
     std::vector<std::string> made;
 
+    // Declared first, so it goes last: the app may still write there as it shuts down.
+    velmora_test::TempFolder writable;
     AppDelegate delegate;
     std::unique_ptr<velmora_testing::HeadlessApp> app;
-    std::string writable;
 };
 
 }  // namespace velmora_test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/running_scene.h"
 
 namespace velmora_test {
@@ -35,10 +36,16 @@ TEST_F(AdvertisingTest, BannersFollowLoadShowHideAndRemove) {
 }
 
 struct VideoCase {
+    const char* name;
     bool ready;
     bool completes;
     bool expected;
 };
+
+void PrintTo(const VideoCase& c, std::ostream* out) {
+    *out << (c.ready ? "ready" : "not ready") << ", "
+         << (c.completes ? "watched to the end" : "closed early");
+}
 
 class RewardedVideoTest : public AdvertisingTest, public ::testing::WithParamInterface<VideoCase> {};
 
@@ -54,8 +61,10 @@ TEST_P(RewardedVideoTest, TheAnswerArrivesOnceInALaterFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideoTest,
-                         ::testing::Values(VideoCase{true, true, true}, VideoCase{true, false, false},
-                                           VideoCase{false, true, false}));
+                         ::testing::Values(VideoCase{"watched_to_the_end", true, true, true},
+                                           VideoCase{"closed_early", true, false, false},
+                                           VideoCase{"not_ready", false, true, false}),
+                         caseName<VideoCase>);
 
 TEST_F(AdvertisingTest, TheInterstitialAsksItsCallbackOnceInTheNextFrame) {
     int asked = 0;

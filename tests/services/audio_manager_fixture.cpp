@@ -58,10 +58,9 @@ std::string RecordingAudioBackend::pathOf(int voice) const {
 }
 
 void AudioManagerTest::SetUp() {
-    root_ = velmora_test::makeTempDir();
-    ASSERT_FALSE(root_.empty());
-    assets_ = root_ + "/assets/";
-    writable_ = root_ + "/writable/";
+    ASSERT_FALSE(root_.path().empty());
+    assets_ = root_.path() + "/assets/";
+    writable_ = root_.path() + "/writable/";
     // As at start-up: sounds are found in the writable folder first, then in the asset folder.
     engine::setUpEngine({{assets_}, writable_});
 
@@ -89,7 +88,6 @@ void AudioManagerTest::TearDown() {
     engine::AudioEngine::destroyInstance();
     engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
-    velmora_test::removeTempDir(root_);
 }
 
 void AudioManagerTest::writeSound(const std::string& name, double seconds, bool inWritableFolder) {

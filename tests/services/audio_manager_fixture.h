@@ -14,6 +14,7 @@
 #include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/core/log.h"
 #include "support/running_scene.h"
+#include "support/test_paths.h"
 
 // The headless back end, remembering the file each voice opened.
 class RecordingAudioBackend : public engine::HeadlessAudioBackend {
@@ -54,7 +55,7 @@ class AudioManagerTest : public velmora_test::RunningSceneTest {
     std::vector<int> aliveIds() const { return backend_->openVoices(); }
     int count(const std::string& line) const;
 
-    std::string root_;
+    velmora_test::TempFolder root_;
     std::string assets_;
     std::string writable_;
     RecordingAudioBackend* backend_ = nullptr;

@@ -25,7 +25,6 @@
 #include "testing/process_state.h"
 
 void ConfirmationBoxTest::SetUp() {
-    writable_ = velmora_test::makeTempDir();
     ASSERT_FALSE(writable_.empty());
     engine::setUpEngine({{velmora_test::assetsDir()}, writable_});
     platform::Device::getInstance().setLanguageCode("en");
@@ -47,8 +46,6 @@ void ConfirmationBoxTest::TearDown() {
     engine::TextureCache::destroyInstance();
     engine::ShaderProgramCache::destroyInstance();
     engine::TextLayoutCache::shared().clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(writable_, ignored);
 }
 
 void ConfirmationBoxTest::restartServices() {

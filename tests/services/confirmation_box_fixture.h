@@ -11,6 +11,7 @@
 #include "services/engine/scene/label.h"
 #include "services/engine/ui/button.h"
 #include "support/running_scene.h"
+#include "support/test_paths.h"
 
 namespace engine {
 class ImageView;
@@ -76,5 +77,6 @@ class ConfirmationBoxTest : public velmora_test::RunningSceneTest {
     static ::testing::AssertionResult nearly(const engine::Vec2& actual, const engine::Vec2& expected);
     static ::testing::AssertionResult nearly(const engine::Size& actual, const engine::Size& expected);
 
-    std::string writable_;
+    velmora_test::TempFolder writableFolder_;
+    const std::string writable_ = writableFolder_.path();
 };

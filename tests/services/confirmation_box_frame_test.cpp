@@ -7,6 +7,7 @@
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/ui/image_view.h"
 #include "services/engine/ui/layout.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -133,11 +134,12 @@ TEST_P(ConfirmationBoxKindTest, ShowsItsFrameOverTheWholeScreenWithTheBannerHidd
     EXPECT_TRUE(everythingInsideTheFrame(box));
 }
 
-std::string kindName(const ::testing::TestParamInfo<Kind>& kind) {
-    return kind.param.name;
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.name << " on " << kind.framePicture;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ConfirmationBoxKindTest, ::testing::ValuesIn(kinds()), kindName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, ConfirmationBoxKindTest, ::testing::ValuesIn(kinds()),
+                         velmora_test::caseName<Kind>);
 
 TEST_F(ConfirmationBoxTest, FontsFollowTheLanguage) {
     useLanguage(2);

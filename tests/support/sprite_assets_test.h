@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for tests of textures, sprite frames, animations and sprites: a running scene (see
-// running_scene.h), the build's asset folder on the search path, a fresh writable folder, and every cache
-// dropped afterwards.
+// running_scene.h), the build's asset folder on the search path, a fresh writable folder removed
+// afterwards, and every cache dropped afterwards.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,6 @@ class SpriteAssetsTest : public RunningSceneTest {
 
     void SetUp() override {
         RunningSceneTest::SetUp();
-        writable_ = makeTempDir();
         ASSERT_FALSE(writable_.empty());
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(writable_);
@@ -36,7 +35,6 @@ class SpriteAssetsTest : public RunningSceneTest {
         engine::AnimationCache::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
-        removeTempDir(writable_);
         engine::FileUtils::destroyInstance();
     }
 
@@ -49,7 +47,8 @@ class SpriteAssetsTest : public RunningSceneTest {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
 
-    std::string writable_;
+    TempFolder writableFolder_;
+    const std::string writable_ = writableFolder_.path();
 };
 
 }  // namespace velmora_test

@@ -1,19 +1,18 @@
 // velmora: runs the game. With --headless it plays without a display, printing the log and a summary.
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
+#include "runner_files.h"
 #include "runner_options.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/layer_color.h"
 #include "services/engine/scene/scene.h"
-#include "services/engine/storage/file_utils.h"
 #include "services/language_manager.h"
 #include "testing/headless_app.h"
 
@@ -31,12 +30,42 @@ engine::Scene* createTitleScene() {
     return scene;
 }
 
-void writeJsonSummary(const std::string& path, const RunnerOptions& options,
-                      const velmora_testing::HeadlessApp& app) {
-    std::ofstream out(path);
+std::string jsonSummary(const RunnerOptions& options, const velmora_testing::HeadlessApp& app) {
+    std::ostringstream out;
     out << "{\n  \"seconds\": " << app.elapsedSeconds()
         << ",\n  \"frames\": " << engine::Director::getInstance()->getTotalFrames()
         << ",\n  \"log_lines\": " << app.logLines().size() << ",\n  \"speed\": " << options.speed << "\n}\n";
+    return out.str();
+}
+
+void reportFailure(const std::string& message) {
+    std::fprintf(stderr, "velmora: %s\n", message.c_str());
+}
+
+// The outputs asked for, each tried even when another fails.
+bool writeOutputs(const RunnerOptions& options, const velmora_testing::HeadlessApp& app) {
+    bool written = true;
+    std::string error;
+    if (!options.jsonPath.empty() &&
+        !writeTextFile("the summary file", options.jsonPath, jsonSummary(options, app), error)) {
+        reportFailure(error);
+        written = false;
+    }
+    if (!options.screenshotFolder.empty()) {
+        const std::string path = screenshotPath(options);
+        const size_t linesBefore = app.logLines().size();
+        if (app.saveScreenshot(path)) {
+            std::printf("velmora: wrote %s\n", path.c_str());
+        } else {
+            // The engine has logged why.
+            const std::string reason = app.logLines().size() > linesBefore
+                                           ? app.logLines().back()
+                                           : std::string("no reason was given");
+            reportFailure("the picture '" + path + "' cannot be written: " + reason);
+            written = false;
+        }
+    }
+    return written;
 }
 
 }  // namespace
@@ -45,16 +74,20 @@ int main(int argc, char** argv) {
     RunnerOptions options;
     std::string error;
     if (!parseRunnerOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), runnerUsage());
-        return 2;
+        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), runnerUsage().c_str());
+        return kExitBadArguments;
     }
     if (options.help) {
-        std::printf("%s", runnerUsage());
-        return 0;
+        std::printf("%s", runnerUsage().c_str());
+        return kExitDone;
     }
     if (!options.headless) {
-        std::fprintf(stderr, "velmora: the desktop window is not built yet; run with --headless\n");
-        return 2;
+        reportFailure("the desktop window is not built yet; run with --headless");
+        return kExitBadArguments;
+    }
+    if (!prepareRunnerFiles(options, error)) {
+        reportFailure(error);
+        return kExitBadArguments;
     }
 
     AppDelegate delegate;
@@ -74,19 +107,12 @@ int main(int argc, char** argv) {
     std::printf("velmora: launching headless over %s, writable folder %s\n", options.assetsFolder.c_str(),
                 options.dataFolder.c_str());
     if (!app.launch()) {
-        std::fprintf(stderr, "velmora: the launch failed\n");
-        return 1;
+        reportFailure("the launch failed");
+        return kExitRunFailed;
     }
     engine::Director::getInstance()->setTimeScale(options.speed);
     app.runSeconds(options.seconds);
     std::printf("velmora: ran %.1f s of game time in %llu frames\n", app.elapsedSeconds(),
                 static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
-    if (!options.jsonPath.empty()) writeJsonSummary(options.jsonPath, options, app);
-    if (!options.screenshotFolder.empty()) {
-        engine::FileUtils::getInstance()->createDirectory(options.screenshotFolder);
-        const std::string path = options.screenshotFolder + "/last_frame.png";
-        if (!app.saveScreenshot(path)) return 1;
-        std::printf("velmora: wrote %s\n", path.c_str());
-    }
-    return 0;
+    return writeOutputs(options, app) ? kExitDone : kExitRunFailed;
 }

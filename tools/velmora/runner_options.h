@@ -3,6 +3,14 @@
 
 #include <string>
 
+// The longest run: one day of game time, 5 184 000 frames at 60 a second, well inside the frame count.
+constexpr int kMaxRunnerSeconds = 86400;
+
+// Exit statuses.
+constexpr int kExitDone = 0;
+constexpr int kExitRunFailed = 1;     // the launch failed or an output could not be written
+constexpr int kExitBadArguments = 2;  // an argument or a path it names cannot be used; nothing ran
+
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
@@ -16,4 +24,4 @@ struct RunnerOptions {
 
 // Fills `options` from the arguments; false with a message in `error` on a bad argument.
 bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::string& error);
-const char* runnerUsage();
+const std::string& runnerUsage();
