@@ -65,8 +65,9 @@ bool ParticleSystem::init(const ParticleConfig& config, Texture2D* texture) {
         return false;
     }
     config_ = config;
+    config_.maxParticles = ParticleConfig::capParticleCount(config.maxParticles, "createWithConfig");
     texture_ = texture;
-    particles_.reserve(static_cast<size_t>(config.maxParticles));
+    particles_.reserve(static_cast<size_t>(config_.maxParticles));
     return true;
 }
 
