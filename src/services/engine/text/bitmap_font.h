@@ -8,6 +8,12 @@
 //   kerning first=49 second=48 amount=-2
 // Other tags and keys are ignored. Page files are relative to the .fnt file's folder.
 //
+// Numbers are whole numbers, range-checked before any cast and each logged with its line when refused:
+// a page or char without a usable id (pages 0 to 255, chars up to U+10FFFF), a char on a page outside
+// 0 to 255 and a kerning without a usable pair and amount are skipped; a size, position or advance that
+// is not a whole number in the int range reads as its default; a lineHeight that is not from 1 up to
+// the int range makes the file no font.
+//
 // Fonts are cached by path, failures included (one log line, then nullptr until clearCache). Text is
 // laid out left-aligned, one line per '\n'; characters the font lacks are skipped and logged once each.
 // Coordinates: glyph sources in the page picture in pixels from its top-left corner (as in the file);
