@@ -11,9 +11,9 @@
 // radialAccelVariance, tangentialAcceleration, tangentialAccelVariance, rotationStart,
 // rotationStartVariance, rotationEnd, rotationEndVariance, rotationIsDir, maxRadius, maxRadiusVariance,
 // minRadius, minRadiusVariance, rotatePerSecond, rotatePerSecondVariance, blendFuncSource,
-// blendFuncDestination (GL blend factors) and textureFileName (relative to the file's folder, else as it
-// stands). The emitter sits at the node's origin: the node's position places it, so the designer's
-// sourcePositionx/y are not used.
+// blendFuncDestination (GL blend factors) and textureFileName (relative to the file's folder and
+// refused, logged, when it leaves it: absolute, or climbing out with ".."). The emitter sits at the node's
+// origin: the node's position places it, so the designer's sourcePositionx/y are not used.
 //
 // The whole-number settings (maxParticles, emitterType, the blend factors) are range-checked before
 // they become ints: a value the setting cannot take is logged and the default used.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "services/engine/core/log.h"
+#include "services/engine/storage/relative_path.h"
 #include "services/engine/text/utf8.h"
 
 namespace engine {
@@ -80,11 +81,6 @@ float measure(const Fields& fields, const char* key, float fallback, const std::
     return fallback;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::map<std::string, std::shared_ptr<const BitmapFont>>& fontCache() {
     static auto* cache = new std::map<std::string, std::shared_ptr<const BitmapFont>>();
     return *cache;
@@ -145,8 +141,14 @@ bool BitmapFont::parse(const std::string& text) {
                     lineNumber);
                 continue;
             }
+            std::string pagePath;
+            if (!resolveInsideFolder(folderOf(path_), fields["file"], pagePath)) {
+                log("BitmapFont: %s line %d: page file '%s' is not inside the font's folder; page left out",
+                    path_.c_str(), lineNumber, fields["file"].c_str());
+                continue;
+            }
             if (pages_.size() <= static_cast<size_t>(id)) pages_.resize(static_cast<size_t>(id) + 1);
-            pages_[static_cast<size_t>(id)] = folderOf(path_) + fields["file"];
+            pages_[static_cast<size_t>(id)] = pagePath;
         } else if (tag == "char") {
             if (!number(fields, "id", 0, kLargestCodePoint, id)) {
                 log("BitmapFont: %s line %d: skipping a char without a valid id", path_.c_str(), lineNumber);

@@ -6,7 +6,8 @@
 //   page id=0 file="numbers.png"
 //   char id=48 x=0 y=0 width=20 height=28 xoffset=1 yoffset=4 xadvance=22 page=0
 //   kerning first=49 second=48 amount=-2
-// Other tags and keys are ignored. Page files are relative to the .fnt file's folder.
+// Other tags and keys are ignored. Page files are relative to the .fnt file's folder and must stay in
+// it: an absolute page file, or one that climbs out with "..", is left out with a log line.
 //
 // Numbers are whole numbers, range-checked before any cast and each logged with its line when refused:
 // a page or char without a usable id (pages 0 to 255, chars up to U+10FFFF), a char on a page outside

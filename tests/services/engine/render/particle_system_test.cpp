@@ -194,6 +194,32 @@ TEST_F(ParticleSystemTest, AFileWithoutAUsableCountIsNoParticleFile) {
     EXPECT_TRUE(logged("ParticleSystem: 'effects/bad.plist' has no maxParticles above 0"));
 }
 
+// The texture a particle file names is looked up in the file's folder and must stay there.
+TEST_F(ParticleSystemTest, ATextureOutsideTheFilesFolderIsRefused) {
+    const std::string root = makeTempDir();
+    ASSERT_FALSE(root.empty());
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(root + "/effects"));
+    ASSERT_TRUE(engine::Image(4, 4, kRed).savePng(root + "/evil.png"));
+    for (const std::string& texture : {std::string("../evil.png"), root + "/evil.png"}) {
+        SCOPED_TRACE(texture);
+        engine::ValueMap map;
+        map["maxParticles"] = engine::Value(10);
+        map["textureFileName"] = engine::Value(texture);
+        ASSERT_TRUE(files->writeValueMapToFile(map, root + "/effects/bad.plist"));
+        logLines.clear();
+        engine::RefPtr<ParticleSystem> system(ParticleSystem::create(root + "/effects/bad.plist"));
+        ASSERT_TRUE(system);
+        EXPECT_EQ(system->getTexture(), nullptr);
+        EXPECT_TRUE(
+            logged("ParticleSystem: texture '" + texture + "' of '" + root +
+                   "/effects/bad.plist' is not inside the particle file's folder; particles are drawn as "
+                   "flat squares"))
+            << ::testing::PrintToString(logLines);
+    }
+    removeTempDir(root);
+}
+
 TEST_F(ParticleSystemTest, ASystemMadeInCodeIsCappedToo) {
     ParticleConfig config = fountain();
     config.maxParticles = 2000000000;

@@ -154,6 +154,32 @@ INSTANTIATE_TEST_SUITE_P(
                       "numbers.fnt line 9: skipping a kerning without a valid first, second and amount"}),
     [](const ::testing::TestParamInfo<BadFontNumber>& row) { return std::string(row.param.name); });
 
+// Page pictures are looked up in the font's own folder and must stay there.
+TEST_F(BitmapFontTest, APageFileOutsideTheFontsFolderIsLeftOut) {
+    const std::string outside = writeAsset("outside/evil.png", "not looked at");
+    for (const std::string& file : {std::string("../../outside/evil.png"), outside}) {
+        SCOPED_TRACE(file);
+        BitmapFont::clearCache();
+        std::string text = kNumbersFnt;
+        const std::string page = "file=\"numbers.png\"";
+        text.replace(text.find(page), page.size(), "file=\"" + file + "\"");
+        auto font = BitmapFont::load(writeAsset("fonts/digits/numbers.fnt", text));
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->pages().empty());
+        EXPECT_EQ(logs_.countContaining("numbers.fnt line 3: page file '" + file +
+                                        "' is not inside the font's folder; page left out"),
+                  1);
+    }
+    std::string text = kNumbersFnt;
+    const std::string page = "file=\"numbers.png\"";
+    text.replace(text.find(page), page.size(), "file=\"pages/../pages/./numbers.png\"");
+    BitmapFont::clearCache();
+    auto font = BitmapFont::load(writeAsset("fonts/digits/numbers.fnt", text));
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->pages().size(), 1u);
+    EXPECT_EQ(font->pages()[0], assets_ + "/fonts/digits/pages/numbers.png");
+}
+
 TEST_F(BitmapFontTest, ALineHeightBeyondTheIntRangeIsNoFont) {
     std::string text = kNumbersFnt;
     const std::string common = "common lineHeight=36";
