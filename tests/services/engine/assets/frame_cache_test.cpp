@@ -193,6 +193,23 @@ TEST_F(FrameCacheTest, UnreadableEntriesAndFormatsAreLogged) {
     EXPECT_TRUE(logs.contains("format 9"));
 }
 
+TEST_F(FrameCacheTest, AFrameWithANumberThatIsNotFiniteIsLeftOut) {
+    const std::string numbers =
+        "<key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+        "<key>height</key><integer>4</integer>";
+    writeSheet("infinite.plist", 0,
+               "<key>good.png</key><dict><key>x</key><integer>0</integer>" + numbers +
+                   "</dict><key>far.png</key><dict><key>x</key><real>inf</real>" + numbers +
+                   "</dict><key>lost.png</key><dict><key>x</key><real>nan</real>" + numbers + "</dict>");
+    LogCapture logs;
+    EXPECT_TRUE(cache()->addSpriteFramesWithFile("infinite.plist"));
+    EXPECT_NE(frame("good.png"), nullptr);
+    EXPECT_EQ(frame("far.png"), nullptr);
+    EXPECT_EQ(frame("lost.png"), nullptr);
+    EXPECT_TRUE(logs.contains("frame 'far.png' of 'infinite.plist' has no readable rectangle"));
+    EXPECT_TRUE(logs.contains("frame 'lost.png' of 'infinite.plist' has no readable rectangle"));
+}
+
 // A sheet's texture is looked up in the sheet's own folder and must stay there: a downloaded sheet (in
 // the writable folder, which wins over the shipped ones) cannot load a picture from anywhere else.
 struct TextureNameCase {
