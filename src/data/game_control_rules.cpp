@@ -55,6 +55,7 @@ void GameControl::loadGameConfigurationFile() {
         const char* id;
         float GameControl::*field;
         const char* logLine;
+        RealRange range;
     };
     static const IntValue kIntValues[] = {
         {"continue_cost", &GameControl::continueCost_, "Continue Cost: %i"},
@@ -67,22 +68,24 @@ void GameControl::loadGameConfigurationFile() {
         {"seconds_per_stamina", &GameControl::secondsPerStamina_, "Seconds Per Stamina: %i"},
     };
     static const FloatValue kFloatValues[] = {
-        {"glove_cost_reduction", &GameControl::gloveCostReduction_, "Glove Cost Reduction: %f"},
+        // Both are fractions: of the placement cost taken off, of the first-clear experience paid again.
+        {"glove_cost_reduction", &GameControl::gloveCostReduction_, "Glove Cost Reduction: %f",
+         kFractionRange},
         {"replay_experience_multiplier", &GameControl::replayExperienceMultiplier_,
-         "Replay Experience Multiplier: %f"},
+         "Replay Experience Multiplier: %f", kFractionRange},
     };
 
     const bool parsed = forEachRootChild(kConfigurationFile, [this](const RulesEntry& entry) {
         const std::string id = entry.attribute("id");
         for (const IntValue& value : kIntValues) {
             if (id != value.id) continue;
-            this->*value.field = entry.integer("value");
+            this->*value.field = readRulesInteger(entry.text("value"), kCountRange, kConfigurationFile, id);
             engine::log(value.logLine, this->*value.field);
             return;
         }
         for (const FloatValue& value : kFloatValues) {
             if (id != value.id) continue;
-            this->*value.field = entry.real("value");
+            this->*value.field = readRulesReal(entry.text("value"), value.range, kConfigurationFile, id);
             engine::log(value.logLine, static_cast<double>(this->*value.field));
             return;
         }
@@ -126,7 +129,7 @@ int GameControl::getStaminaCost(const std::string& courseId) {
     const bool parsed = forEachRootChild(kStaminaFile, [&](const RulesEntry& entry) {
         if (found || entry.attribute("id") != courseId) return;
         found = true;
-        cost = entry.integer("cost");
+        cost = entry.integer("cost", kCountRange);
     });
     if (!parsed) engine::log("GameControl: Error parsing 'Stamina Parameters' with name -> %s", kStaminaFile);
     if (!found) engine::log("'getStaminaCost' error, stage with id '%s' not found.", courseId.c_str());

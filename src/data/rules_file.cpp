@@ -2,7 +2,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "data/game_config.h"
 #include "services/engine/core/log.h"
@@ -12,16 +16,72 @@ namespace {
 
 constexpr char kListSeparator = ',';
 
+// atoi's reading (leading white space, a sign, the digits up to the first other character; 0 without
+// digits) into a wider type that stops growing once past every int, so nothing overflows.
+long long leadingInteger(const std::string& text) {
+    constexpr long long kBeyondEveryInt = 1LL << 40;
+    const char* cursor = text.c_str();
+    while (*cursor == ' ' || (*cursor >= '\t' && *cursor <= '\r')) ++cursor;
+    const bool negative = *cursor == '-';
+    if (*cursor == '-' || *cursor == '+') ++cursor;
+    long long value = 0;
+    for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
+        value = std::min(kBeyondEveryInt, value * 10 + (*cursor - '0'));
+    }
+    return negative ? -value : value;
+}
+
+void logOutOfRange(const std::string& file, const std::string& element, const std::string& text,
+                   const std::string& replacement) {
+    engine::log("GameControl: '%s' element '%s' value '%s' is out of range; using %s.", file.c_str(),
+                element.c_str(), text.c_str(), replacement.c_str());
+}
+
 bool parseFile(const std::string& path, tinyxml2::XMLDocument& document) {
     std::string contents;
     if (!engine::FileUtils::getInstance()->getContents(path, contents)) return false;
     return document.Parse(contents.data(), contents.size()) == tinyxml2::XML_SUCCESS;
 }
 
+// Visits `first` and its following siblings as the entries of a file; their own names are not part of
+// the element names in log lines (every entry of a file has the same one).
+void visitEntries(const tinyxml2::XMLElement* first, const std::string& path,
+                  const std::function<void(const RulesEntry&)>& visit) {
+    for (const tinyxml2::XMLElement* entry = first; entry; entry = entry->NextSiblingElement()) {
+        visit(RulesEntry(entry, path));
+    }
+}
+
 }  // namespace
 
+int readRulesInteger(const std::string& text, const IntRange& range, const std::string& file,
+                     const std::string& element) {
+    const long long value = leadingInteger(text);
+    const int clamped = static_cast<int>(std::clamp<long long>(value, range.min, range.max));
+    if (clamped != value) logOutOfRange(file, element, text, std::to_string(clamped));
+    return clamped;
+}
+
+float readRulesReal(const std::string& text, const RealRange& range, const std::string& file,
+                    const std::string& element) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    // Clamped while still a double, so that no value rounds past the float range when narrowed.
+    const double clamped = std::isnan(value) ? range.min : std::clamp<double>(value, range.min, range.max);
+    const float narrowed = static_cast<float>(clamped);
+    if (!(clamped == value)) {
+        char replacement[32];
+        std::snprintf(replacement, sizeof(replacement), "%g", static_cast<double>(narrowed));
+        logOutOfRange(file, element, text, replacement);
+    }
+    return narrowed;
+}
+
 RulesEntry::RulesEntry(const tinyxml2::XMLElement* element, const std::string& path)
-    : element_(element), path_(path) {}
+    : RulesEntry(element, path, std::string()) {}
+
+RulesEntry::RulesEntry(const tinyxml2::XMLElement* element, const std::string& path,
+                       std::string elementPrefix)
+    : element_(element), path_(path), elementPrefix_(std::move(elementPrefix)) {}
 
 bool RulesEntry::has(const char* name) const {
     return element_ != nullptr && element_->FirstChildElement(name) != nullptr;
@@ -30,7 +90,7 @@ bool RulesEntry::has(const char* name) const {
 RulesEntry RulesEntry::child(const char* name) const {
     const tinyxml2::XMLElement* found = element_ ? element_->FirstChildElement(name) : nullptr;
     if (!found) logMissing(name);
-    return RulesEntry(found, path_);
+    return RulesEntry(found, path_, elementName(name) + "/");
 }
 
 std::string RulesEntry::text(const char* name) const {
@@ -44,7 +104,7 @@ std::string RulesEntry::textFor(const char* name, Presence presence) const {
 
 void RulesEntry::logMissing(const char* name) const {
     engine::log("GameControl: An entry of '%s' lacks the element '%s'; it reads as empty. Complete the file.",
-                path_.c_str(), name);
+                path_.c_str(), elementName(name).c_str());
 }
 
 std::string RulesEntry::optionalText(const char* name) const {
@@ -58,20 +118,32 @@ std::string RulesEntry::attribute(const char* name) const {
     return value ? std::string(value) : std::string();
 }
 
-int RulesEntry::integer(const char* name, Presence presence) const {
-    return std::atoi(textFor(name, presence).c_str());
+int RulesEntry::integer(const char* name, const IntRange& range, Presence presence) const {
+    return readRulesInteger(textFor(name, presence), range, path_, elementName(name));
 }
 
-float RulesEntry::real(const char* name, Presence presence) const {
-    return static_cast<float>(std::strtod(textFor(name, presence).c_str(), nullptr));
+float RulesEntry::real(const char* name, const RealRange& range, Presence presence) const {
+    return readRulesReal(textFor(name, presence), range, path_, elementName(name));
 }
 
-void RulesEntry::floats(const char* name, std::vector<float>& out, Presence presence) const {
-    GameConfig::splitToFloat(textFor(name, presence), kListSeparator, out);
+std::vector<std::string> RulesEntry::pieces(const char* name, Presence presence) const {
+    std::vector<std::string> out;
+    GameConfig::splitToString(textFor(name, presence), kListSeparator, out);
+    return out;
 }
 
-void RulesEntry::ints(const char* name, std::vector<int>& out, Presence presence) const {
-    GameConfig::splitToInt(textFor(name, presence), kListSeparator, out);
+void RulesEntry::floats(const char* name, std::vector<float>& out, const RealRange& range,
+                        Presence presence) const {
+    for (const std::string& piece : pieces(name, presence)) {
+        out.push_back(readRulesReal(piece, range, path_, elementName(name)));
+    }
+}
+
+void RulesEntry::ints(const char* name, std::vector<int>& out, const IntRange& range,
+                      Presence presence) const {
+    for (const std::string& piece : pieces(name, presence)) {
+        out.push_back(readRulesInteger(piece, range, path_, elementName(name)));
+    }
 }
 
 void RulesEntry::strings(const char* name, std::vector<std::string>& out, Presence presence) const {
@@ -82,23 +154,21 @@ void RulesEntry::forEachChild(const std::function<void(const RulesEntry&)>& visi
     if (!element_) return;
     for (const tinyxml2::XMLElement* item = element_->FirstChildElement(); item;
          item = item->NextSiblingElement()) {
-        visit(RulesEntry(item, path_));
+        visit(RulesEntry(item, path_, elementPrefix_ + item->Name() + "/"));
     }
 }
 
 bool forEachRootChild(const std::string& path, const std::function<void(const RulesEntry&)>& visit) {
     tinyxml2::XMLDocument document;
     if (!parseFile(path, document)) return false;
-    RulesEntry(document.RootElement(), path).forEachChild(visit);
+    const tinyxml2::XMLElement* root = document.RootElement();
+    visitEntries(root ? root->FirstChildElement() : nullptr, path, visit);
     return true;
 }
 
 bool forEachTopLevelEntry(const std::string& path, const std::function<void(const RulesEntry&)>& visit) {
     tinyxml2::XMLDocument document;
     if (!parseFile(path, document)) return false;
-    for (const tinyxml2::XMLElement* entry = document.FirstChildElement(); entry;
-         entry = entry->NextSiblingElement()) {
-        visit(RulesEntry(entry, path));
-    }
+    visitEntries(document.FirstChildElement(), path, visit);
     return true;
 }

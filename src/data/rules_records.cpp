@@ -13,7 +13,7 @@ int shortestLength(std::initializer_list<size_t> lengths) {
 
 void readLoot(const RulesEntry& list, std::vector<Loot>& out) {
     list.forEachChild([&out](const RulesEntry& item) {
-        const int quantity = item.integer("quantity");
+        const int quantity = item.integer("quantity", kCountRange);
         if (quantity > 0) out.emplace_back(item.text("name"), quantity);
     });
 }
@@ -24,36 +24,39 @@ StudentParameter readStudentParameter(const RulesEntry& entry) {
     StudentParameter p;
     p.image_name = entry.text("image_name");
     p.name = entry.text("name");
-    entry.floats("range", p.range);
-    entry.floats("attacktime", p.attacktime);
-    entry.floats("cooltime", p.cooltime);
-    entry.ints("damage", p.damage);
-    entry.ints("cost", p.cost);
-    entry.ints("hp", p.hp);
+    entry.floats("range", p.range, kAmountRange);
+    entry.floats("attacktime", p.attacktime, kAmountRange);
+    entry.floats("cooltime", p.cooltime, kAmountRange);
+    entry.ints("damage", p.damage, kScaledCountRange);
+    entry.ints("cost", p.cost, kScaledCountRange);
+    entry.ints("hp", p.hp, kScaledCountRange);
 
-    p.skill_cost = entry.integer("skill_cost", Presence::Optional);
+    p.skill_cost = entry.integer("skill_cost", kCountRange, Presence::Optional);
     p.skill_item = entry.optionalText("skill_item");
-    if (entry.has("area_attack")) entry.child("area_attack").floats("circle", p.area_attack_circle);
+    if (entry.has("area_attack"))
+        entry.child("area_attack").floats("circle", p.area_attack_circle, kAmountRange);
     if (entry.has("throw_attack")) {
         const RulesEntry throwAttack = entry.child("throw_attack");
         throwAttack.strings("image_name", p.throw_image_names);
-        p.throw_speed = throwAttack.real("speed");
+        p.throw_speed = throwAttack.real("speed", kAmountRange);
     }
     entry.strings("attack_sound", p.attack_sounds, Presence::Optional);
-    entry.ints("attack_onomato", p.attack_onomatopoeia, Presence::Optional);
+    entry.ints("attack_onomato", p.attack_onomatopoeia, kCountRange, Presence::Optional);
     p.ulti_sound = entry.optionalText("ulti_sound");
-    if (entry.has("debuff_blind")) entry.child("debuff_blind").floats("time", p.debuff_blind_time);
+    if (entry.has("debuff_blind"))
+        entry.child("debuff_blind").floats("time", p.debuff_blind_time, kAmountRange);
     if (entry.has("debuff_slow")) {
         const RulesEntry slow = entry.child("debuff_slow");
-        slow.floats("ratio", p.debuff_slow_ratio);
-        slow.floats("time", p.debuff_slow_time);
+        // A slow multiplies the speed by its ratio: above one it would speed the zombie up.
+        slow.floats("ratio", p.debuff_slow_ratio, kFractionRange);
+        slow.floats("time", p.debuff_slow_time, kAmountRange);
     }
     if (entry.has("debuff_dot")) {
         const RulesEntry dot = entry.child("debuff_dot");
-        dot.ints("damage", p.debuff_dot_damage);
-        dot.floats("time", p.debuff_dot_time);
+        dot.ints("damage", p.debuff_dot_damage, kCountRange);
+        dot.floats("time", p.debuff_dot_time, kAmountRange);
     }
-    if (entry.has("debuff_stun")) entry.child("debuff_stun").floats("time", p.debuff_stun_time);
+    if (entry.has("debuff_stun")) entry.child("debuff_stun").floats("time", p.debuff_stun_time, kAmountRange);
     p.round_attack = entry.has("round_attack");
     p.recovery = entry.has("recovery");
     entry.strings("strong", p.strong, Presence::Optional);
@@ -66,19 +69,20 @@ StudentParameter readStudentParameter(const RulesEntry& entry) {
 
 StudentLevelParameter readStudentLevelParameter(const RulesEntry& entry) {
     StudentLevelParameter p;
-    entry.floats("range", p.range);
-    entry.floats("speed", p.speed);
-    entry.floats("power", p.power);
-    entry.floats("hp", p.hp);
-    entry.ints("exp", p.exp);
-    entry.ints("ascension_unlock", p.ascension_unlock);
+    entry.floats("range", p.range, kAmountRange);
+    // Cooldowns are multiplied by (1 - speed bonus), which must not turn negative.
+    entry.floats("speed", p.speed, kFractionRange);
+    entry.floats("power", p.power, kAmountRange);
+    entry.floats("hp", p.hp, kAmountRange);
+    entry.ints("exp", p.exp, kCountRange);
+    entry.ints("ascension_unlock", p.ascension_unlock, kCountRange);
     p.max_level = static_cast<int>(p.hp.size()) - 1;
     return p;
 }
 
 StageRewards readStageRewards(const RulesEntry& entry) {
     StageRewards rewards;
-    rewards.experience = entry.integer("experience");
+    rewards.experience = entry.integer("experience", kScaledCountRange);
     readLoot(entry.child("base"), rewards.base);
     readLoot(entry.child("once"), rewards.once);
     return rewards;

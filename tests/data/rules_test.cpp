@@ -206,7 +206,7 @@ TEST_F(RulesTest, AMissingRequiredElementReadsAsEmptyAndIsLogged) {
     EXPECT_TRUE(
         logged("GameControl: An entry of 'parameters/StudentParameters.xml' lacks the element 'cost'; it "
                "reads as empty. Complete the file."));
-    EXPECT_TRUE(loggedContaining("lacks the element 'image_name'"));
+    EXPECT_TRUE(loggedContaining("lacks the element 'throw_attack/image_name'"));
 }
 
 TEST_F(RulesTest, ConfigurationSkipsUnknownIdsAndAMalformedFileKeepsTheOldValues) {

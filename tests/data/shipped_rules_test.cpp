@@ -13,6 +13,7 @@ class ShippedRulesTest : public GameControlTest {
     void expectNoComplaints() const {
         EXPECT_FALSE(loggedContaining("Error parsing"));
         EXPECT_FALSE(loggedContaining("lacks the element"));
+        EXPECT_FALSE(loggedContaining("is out of range"));
     }
 };
 

@@ -4,17 +4,9 @@
 #include "services/engine/assets/texture_cache.h"
 #include "services/engine/core/log.h"
 #include "services/engine/storage/file_utils.h"
+#include "services/engine/storage/relative_path.h"
 
 namespace engine {
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (isSpriteFramesWithFileLoaded(plistPath)) return true;
@@ -27,7 +19,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     SpriteSheetContents sheet;
     if (!readSpriteSheet(files->getValueMapFromFile(fullPath), plistPath, sheet)) return false;
-    const std::string texturePath = folderOf(fullPath) + sheet.textureFileName;
+    std::string texturePath;
+    if (!resolveInsideFolder(folderOf(fullPath), sheet.textureFileName, texturePath)) {
+        log("SpriteFrameCache: texture '%s' of sprite sheet '%s' is not inside the sheet's folder; sheet not "
+            "loaded",
+            sheet.textureFileName.c_str(), plistPath.c_str());
+        return false;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) {
         log("SpriteFrameCache: texture '%s' of sprite sheet '%s' is missing or not a PNG; sheet not loaded",

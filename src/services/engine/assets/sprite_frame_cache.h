@@ -25,9 +25,10 @@ class SpriteFrameCache : public Singleton<SpriteFrameCache> {
     // destroyInstance() drops the cache (tests start each case fresh with it); frames still in use live on.
 
     // Loads the sheet `plistPath` (resolved through FileUtils) and its texture, the file named by the
-    // sheet's "textureFileName" in the sheet's folder. A sheet already loaded is left as it is. Returns
-    // whether the sheet is loaded afterwards; a missing or malformed sheet or texture is logged and
-    // changes nothing.
+    // sheet's "textureFileName" in the folder the sheet was found in; a name that leaves that folder
+    // (absolute, or climbing out with "..") is refused, so a downloaded sheet cannot load a picture from
+    // anywhere else. A sheet already loaded is left as it is. Returns whether the sheet is loaded
+    // afterwards; a missing or malformed sheet or texture is logged and changes nothing.
     bool addSpriteFramesWithFile(const std::string& plistPath);
     // Whether the sheet was loaded under this name and not removed since.
     bool isSpriteFramesWithFileLoaded(const std::string& plistPath) const;

@@ -1,7 +1,9 @@
 #include "services/engine/assets/sprite_sheet_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "services/engine/core/log.h"
 
@@ -63,9 +65,18 @@ bool readFlag(const ValueMap& map, const char* key) {
 }
 
 bool readNumberFields(const ValueMap& map, SpriteSheetFrame& frame) {
-    static const char* const kKeys[] = {"x", "y", "width", "height"};
-    for (const char* key : kKeys)
+    static const char* const kRequired[] = {"x", "y", "width", "height"};
+    static const char* const kOptional[] = {"offsetX", "offsetY", "originalWidth", "originalHeight"};
+    for (const char* key : kRequired)
         if (!member(map, key)) return false;
+    // Like the geometry strings of the other formats, no number may be NaN or infinite.
+    const auto finite = [&map](const char* key) {
+        const Value* value = member(map, key);
+        return !value || std::isfinite(value->asFloat());
+    };
+    if (!std::all_of(std::begin(kRequired), std::end(kRequired), finite) ||
+        !std::all_of(std::begin(kOptional), std::end(kOptional), finite))
+        return false;
     const auto number = [&map](const char* key) {
         const Value* value = member(map, key);
         return value ? value->asFloat() : 0.f;

@@ -7,7 +7,8 @@
 //   2: as 1, plus the boolean rotated;
 //   3: strings textureRect, spriteOffset, spriteSourceSize, the boolean textureRotated and an array of
 //      alias names.
-// A sheet without metadata is read as format 0 with the texture named after the sheet (".png").
+// A sheet without metadata is read as format 0 with the texture named after the sheet (".png"). A frame
+// whose geometry holds a number that is NaN or infinite is left out like any unreadable frame.
 
 #include <string>
 #include <vector>

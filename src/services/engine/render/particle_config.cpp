@@ -1,5 +1,7 @@
 #include "services/engine/render/particle_config.h"
 
+#include <cmath>
+
 #include "services/engine/core/log.h"
 
 namespace engine {
@@ -8,10 +10,26 @@ namespace {
 
 constexpr int kGlOne = 1;
 constexpr int kGlSrcAlpha = 0x0302;
+constexpr int kGlOneMinusSrcAlpha = 0x0303;
+// GL blend factors are 16-bit enumerants.
+constexpr int kLargestBlendFactor = 0xFFFF;
 
 float number(const ValueMap& map, const char* key, float fallback) {
     auto it = map.find(key);
     return it == map.end() ? fallback : it->second.asFloat();
+}
+
+// A setting that is a whole number from `min` to `max`, checked while still a double so that no value
+// beyond the int range is ever cast; anything else is logged and reads as `fallback`.
+int wholeNumber(const ValueMap& map, const char* key, int fallback, int min, int max,
+                const std::string& source) {
+    auto it = map.find(key);
+    if (it == map.end()) return fallback;
+    const double value = it->second.asDouble();
+    if (value >= min && value <= max && value == std::floor(value)) return static_cast<int>(value);
+    log("ParticleSystem: '%s' key '%s' value %g is not a whole number from %d to %d; using %d",
+        source.c_str(), key, value, min, max, fallback);
+    return fallback;
 }
 
 Color4F color(const ValueMap& map, const std::string& prefix, const Color4F& fallback) {
@@ -29,15 +47,23 @@ BlendMode blendFor(int source, int destination) {
 
 }  // namespace
 
+int ParticleConfig::capParticleCount(double count, const std::string& source) {
+    if (count <= kMaxParticles) return static_cast<int>(count);
+    log("ParticleSystem: '%s' asks for %.10g particles; capped at %d", source.c_str(), count, kMaxParticles);
+    return kMaxParticles;
+}
+
 bool ParticleConfig::read(const ValueMap& map, const std::string& fileFolder, const std::string& source) {
-    maxParticles = static_cast<int>(number(map, "maxParticles", 0.f));
-    if (maxParticles <= 0) {
+    auto count = map.find("maxParticles");
+    const double requested = count == map.end() ? 0.0 : count->second.asDouble();
+    if (!(requested >= 1.0)) {
         log("ParticleSystem: '%s' has no maxParticles above 0; it is not a particle file", source.c_str());
         return false;
     }
+    maxParticles = capParticleCount(requested, source);
     duration = number(map, "duration", -1.f);
     emitterType =
-        static_cast<int>(number(map, "emitterType", 0.f)) == 1 ? EmitterType::Radius : EmitterType::Gravity;
+        wholeNumber(map, "emitterType", 0, 0, 1, source) == 1 ? EmitterType::Radius : EmitterType::Gravity;
     angle = number(map, "angle", 90.f);
     angleVariance = number(map, "angleVariance", 0.f);
     life = number(map, "particleLifespan", 1.f);
@@ -57,8 +83,9 @@ bool ParticleConfig::read(const ValueMap& map, const std::string& fileFolder, co
     rotationStartVariance = number(map, "rotationStartVariance", 0.f);
     rotationEnd = number(map, "rotationEnd", 0.f);
     rotationEndVariance = number(map, "rotationEndVariance", 0.f);
-    blend = blendFor(static_cast<int>(number(map, "blendFuncSource", float(kGlSrcAlpha))),
-                     static_cast<int>(number(map, "blendFuncDestination", 0x0303)));
+    blend = blendFor(
+        wholeNumber(map, "blendFuncSource", kGlSrcAlpha, 0, kLargestBlendFactor, source),
+        wholeNumber(map, "blendFuncDestination", kGlOneMinusSrcAlpha, 0, kLargestBlendFactor, source));
     auto texture = map.find("textureFileName");
     textureFileName = texture == map.end() ? std::string() : texture->second.asString();
     folder = fileFolder;

@@ -2,18 +2,21 @@
 // The settings of a particle system, read from a particle ".plist" file in the common particle-designer
 // layout (one dictionary of named numbers and strings).
 //
-// Keys read (missing ones keep the defaults below): maxParticles, duration (-1: emit until stopped),
-// emissionRate (default maxParticles / particleLifespan), emitterType (0 gravity, 1 radius), angle,
-// angleVariance (degrees, 90 is up), speed, speedVariance, particleLifespan, particleLifespanVariance,
-// startColor{Red,Green,Blue,Alpha}, startColorVariance{...}, finishColor{...}, finishColorVariance{...}
-// (0..1), startParticleSize, startParticleSizeVariance, finishParticleSize (-1: as the start size),
-// finishParticleSizeVariance, sourcePositionVariancex/y, gravityx/y, radialAcceleration,
+// Keys read (missing ones keep the defaults below): maxParticles (capped at kMaxParticles), duration (-1:
+// emit until stopped), emissionRate (default maxParticles / particleLifespan), emitterType (0 gravity, 1
+// radius), angle, angleVariance (degrees, 90 is up), speed, speedVariance, particleLifespan,
+// particleLifespanVariance, startColor{Red,Green,Blue,Alpha}, startColorVariance{...}, finishColor{...},
+// finishColorVariance{...} (0..1), startParticleSize, startParticleSizeVariance, finishParticleSize (-1: as
+// the start size), finishParticleSizeVariance, sourcePositionVariancex/y, gravityx/y, radialAcceleration,
 // radialAccelVariance, tangentialAcceleration, tangentialAccelVariance, rotationStart,
 // rotationStartVariance, rotationEnd, rotationEndVariance, rotationIsDir, maxRadius, maxRadiusVariance,
 // minRadius, minRadiusVariance, rotatePerSecond, rotatePerSecondVariance, blendFuncSource,
-// blendFuncDestination (GL blend factors) and textureFileName (relative to the file's folder, else as it
-// stands). The emitter sits at the node's origin: the node's position places it, so the designer's
-// sourcePositionx/y are not used.
+// blendFuncDestination (GL blend factors) and textureFileName (relative to the file's folder and
+// refused, logged, when it leaves it: absolute, or climbing out with ".."). The emitter sits at the node's
+// origin: the node's position places it, so the designer's sourcePositionx/y are not used.
+//
+// The whole-number settings (maxParticles, emitterType, the blend factors) are range-checked before
+// they become ints: a value the setting cannot take is logged and the default used.
 
 #include <string>
 
@@ -25,6 +28,12 @@ namespace engine {
 
 struct ParticleConfig {
     enum class EmitterType { Gravity, Radius };
+
+    // The most particles one system holds: about a megabyte of particle state, far above what an effect
+    // on a phone screen shows.
+    static constexpr int kMaxParticles = 10000;
+    // `count` (at least 1) as a particle count, capped at kMaxParticles with a log line naming `source`.
+    static int capParticleCount(double count, const std::string& source);
 
     int maxParticles = 0;
     float duration = -1.f;

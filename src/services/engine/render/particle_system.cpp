@@ -7,6 +7,7 @@
 #include "services/engine/core/log.h"
 #include "services/engine/render/draw_list.h"
 #include "services/engine/storage/file_utils.h"
+#include "services/engine/storage/relative_path.h"
 
 namespace engine {
 
@@ -15,17 +16,17 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kRadiansPerDegree = kPi / 180.f;
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 Texture2D* loadTexture(const ParticleConfig& config, const std::string& source) {
     if (config.textureFileName.empty()) return nullptr;
-    TextureCache* cache = TextureCache::getInstance();
-    Texture2D* texture = nullptr;
-    if (!config.folder.empty()) texture = cache->addImage(config.folder + config.textureFileName);
-    if (!texture) texture = cache->addImage(config.textureFileName);
+    std::string path;
+    if (!resolveInsideFolder(config.folder, config.textureFileName, path)) {
+        log("ParticleSystem: texture '%s' of '%s' is not inside the particle file's folder; particles are "
+            "drawn "
+            "as flat squares",
+            config.textureFileName.c_str(), source.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
     if (!texture) {
         log("ParticleSystem: texture '%s' of '%s' not found; particles are drawn as flat squares",
             config.textureFileName.c_str(), source.c_str());
@@ -65,8 +66,9 @@ bool ParticleSystem::init(const ParticleConfig& config, Texture2D* texture) {
         return false;
     }
     config_ = config;
+    config_.maxParticles = ParticleConfig::capParticleCount(config.maxParticles, "createWithConfig");
     texture_ = texture;
-    particles_.reserve(static_cast<size_t>(config.maxParticles));
+    particles_.reserve(static_cast<size_t>(config_.maxParticles));
     return true;
 }
 

@@ -30,4 +30,16 @@ bool normalizeRelativePath(const std::string& path, std::string& normalized) {
     return true;
 }
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool resolveInsideFolder(const std::string& folder, const std::string& name, std::string& path) {
+    std::string relative;
+    if (!normalizeRelativePath(name, relative)) return false;
+    path = folder + relative;
+    return true;
+}
+
 }  // namespace engine

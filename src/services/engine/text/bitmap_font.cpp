@@ -1,11 +1,14 @@
 #include "services/engine/text/bitmap_font.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "services/engine/core/log.h"
+#include "services/engine/storage/relative_path.h"
 #include "services/engine/text/utf8.h"
 
 namespace engine {
@@ -49,22 +52,33 @@ std::string parseLine(const std::string& line, Fields& fields) {
     return tag;
 }
 
-bool number(const Fields& fields, const char* key, long& out) {
+constexpr long kLargestPage = 255;
+constexpr long kLargestCodePoint = 0x10FFFF;
+
+// The field as a whole number from `min` to `max`; false when it is missing or empty, not a whole
+// number, or outside (strtol's long holds every int, and the range is checked before any cast).
+bool number(const Fields& fields, const char* key, long min, long max, long& out) {
     const auto found = fields.find(key);
     if (found == fields.end() || found->second.empty()) return false;
     char* end = nullptr;
-    out = std::strtol(found->second.c_str(), &end, 10);
-    return *end == '\0';
+    errno = 0;
+    const long value = std::strtol(found->second.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || value < min || value > max) return false;
+    out = value;
+    return true;
 }
 
-float numberOr(const Fields& fields, const char* key, float fallback) {
+// A size, position or offset field; `fallback` when it is missing, and also (logged, naming the line)
+// when it is there but not a whole number in the int range.
+float measure(const Fields& fields, const char* key, float fallback, const std::string& path,
+              int lineNumber) {
+    const auto found = fields.find(key);
+    if (found == fields.end()) return fallback;
     long value = 0;
-    return number(fields, key, value) ? static_cast<float>(value) : fallback;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (number(fields, key, INT_MIN, INT_MAX, value)) return static_cast<float>(value);
+    log("BitmapFont: %s line %d: %s=%s is not a whole number in the int range; using %g", path.c_str(),
+        lineNumber, key, found->second.c_str(), static_cast<double>(fallback));
+    return fallback;
 }
 
 std::map<std::string, std::shared_ptr<const BitmapFont>>& fontCache() {
@@ -107,41 +121,65 @@ bool BitmapFont::parse(const std::string& text) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Fields fields;
         const std::string tag = parseLine(line, fields);
+        const auto measureOr = [&](const char* key, float fallback) {
+            return measure(fields, key, fallback, path_, lineNumber);
+        };
         long id = 0;
         if (tag == "info") {
             faceName_ = fields["face"];
         } else if (tag == "common") {
-            haveCommon = number(fields, "lineHeight", id) && id > 0;
+            haveCommon = number(fields, "lineHeight", 1, INT_MAX, id);
+            if (!haveCommon && fields.count("lineHeight")) {
+                log("BitmapFont: %s line %d: lineHeight=%s is not a whole number from 1 to %d", path_.c_str(),
+                    lineNumber, fields["lineHeight"].c_str(), INT_MAX);
+            }
             lineHeight_ = static_cast<float>(id);
-            base_ = numberOr(fields, "base", lineHeight_);
+            base_ = measureOr("base", lineHeight_);
         } else if (tag == "page") {
-            if (!number(fields, "id", id) || id < 0 || id > 255 || fields["file"].empty()) {
+            if (!number(fields, "id", 0, kLargestPage, id) || fields["file"].empty()) {
                 log("BitmapFont: %s line %d: a page needs an id from 0 to 255 and a file", path_.c_str(),
                     lineNumber);
                 continue;
             }
+            std::string pagePath;
+            if (!resolveInsideFolder(folderOf(path_), fields["file"], pagePath)) {
+                log("BitmapFont: %s line %d: page file '%s' is not inside the font's folder; page left out",
+                    path_.c_str(), lineNumber, fields["file"].c_str());
+                continue;
+            }
             if (pages_.size() <= static_cast<size_t>(id)) pages_.resize(static_cast<size_t>(id) + 1);
-            pages_[static_cast<size_t>(id)] = folderOf(path_) + fields["file"];
+            pages_[static_cast<size_t>(id)] = pagePath;
         } else if (tag == "char") {
-            if (!number(fields, "id", id) || id < 0 || id > 0x10FFFF) {
+            if (!number(fields, "id", 0, kLargestCodePoint, id)) {
                 log("BitmapFont: %s line %d: skipping a char without a valid id", path_.c_str(), lineNumber);
+                continue;
+            }
+            long page = 0;
+            if (fields.count("page") && !number(fields, "page", 0, kLargestPage, page)) {
+                log("BitmapFont: %s line %d: skipping a char whose page is not from 0 to 255", path_.c_str(),
+                    lineNumber);
                 continue;
             }
             BitmapGlyph glyph;
             glyph.id = static_cast<char32_t>(id);
-            glyph.source = Rect(numberOr(fields, "x", 0.f), numberOr(fields, "y", 0.f),
-                                numberOr(fields, "width", 0.f), numberOr(fields, "height", 0.f));
-            glyph.xOffset = numberOr(fields, "xoffset", 0.f);
-            glyph.yOffset = numberOr(fields, "yoffset", 0.f);
-            glyph.xAdvance = numberOr(fields, "xadvance", glyph.source.size.width);
-            glyph.page = static_cast<int>(numberOr(fields, "page", 0.f));
+            glyph.page = static_cast<int>(page);
+            glyph.source = Rect(measureOr("x", 0.f), measureOr("y", 0.f), measureOr("width", 0.f),
+                                measureOr("height", 0.f));
+            glyph.xOffset = measureOr("xoffset", 0.f);
+            glyph.yOffset = measureOr("yoffset", 0.f);
+            glyph.xAdvance = measureOr("xadvance", glyph.source.size.width);
             glyphs_[glyph.id] = glyph;
         } else if (tag == "kerning") {
             long first = 0, second = 0, amount = 0;
-            if (number(fields, "first", first) && number(fields, "second", second) &&
-                number(fields, "amount", amount))
-                kernings_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
-                    static_cast<float>(amount);
+            if (!number(fields, "first", 0, kLargestCodePoint, first) ||
+                !number(fields, "second", 0, kLargestCodePoint, second) ||
+                !number(fields, "amount", INT_MIN, INT_MAX, amount)) {
+                log("BitmapFont: %s line %d: skipping a kerning without a valid first, second and amount",
+                    path_.c_str(), lineNumber);
+                continue;
+            }
+            kernings_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+                static_cast<float>(amount);
         }
     }
     return haveCommon;

@@ -6,7 +6,14 @@
 //   page id=0 file="numbers.png"
 //   char id=48 x=0 y=0 width=20 height=28 xoffset=1 yoffset=4 xadvance=22 page=0
 //   kerning first=49 second=48 amount=-2
-// Other tags and keys are ignored. Page files are relative to the .fnt file's folder.
+// Other tags and keys are ignored. Page files are relative to the .fnt file's folder and must stay in
+// it: an absolute page file, or one that climbs out with "..", is left out with a log line.
+//
+// Numbers are whole numbers, range-checked before any cast and each logged with its line when refused:
+// a page or char without a usable id (pages 0 to 255, chars up to U+10FFFF), a char on a page outside
+// 0 to 255 and a kerning without a usable pair and amount are skipped; a size, position or advance that
+// is not a whole number in the int range reads as its default; a lineHeight that is not from 1 up to
+// the int range makes the file no font.
 //
 // Fonts are cached by path, failures included (one log line, then nullptr until clearCache). Text is
 // laid out left-aligned, one line per '\n'; characters the font lacks are skipped and logged once each.

@@ -7,6 +7,7 @@
 #include "services/engine/assets/image.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/assets/texture_cache.h"
+#include "services/engine/storage/file_utils.h"
 #include "support/sprite_assets_test.h"
 
 namespace {
@@ -191,6 +192,74 @@ TEST_F(FrameCacheTest, UnreadableEntriesAndFormatsAreLogged) {
     EXPECT_FALSE(cache()->addSpriteFramesWithFile("format9.plist"));
     EXPECT_TRUE(logs.contains("format 9"));
 }
+
+TEST_F(FrameCacheTest, AFrameWithANumberThatIsNotFiniteIsLeftOut) {
+    const std::string numbers =
+        "<key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+        "<key>height</key><integer>4</integer>";
+    writeSheet("infinite.plist", 0,
+               "<key>good.png</key><dict><key>x</key><integer>0</integer>" + numbers +
+                   "</dict><key>far.png</key><dict><key>x</key><real>inf</real>" + numbers +
+                   "</dict><key>lost.png</key><dict><key>x</key><real>nan</real>" + numbers + "</dict>");
+    LogCapture logs;
+    EXPECT_TRUE(cache()->addSpriteFramesWithFile("infinite.plist"));
+    EXPECT_NE(frame("good.png"), nullptr);
+    EXPECT_EQ(frame("far.png"), nullptr);
+    EXPECT_EQ(frame("lost.png"), nullptr);
+    EXPECT_TRUE(logs.contains("frame 'far.png' of 'infinite.plist' has no readable rectangle"));
+    EXPECT_TRUE(logs.contains("frame 'lost.png' of 'infinite.plist' has no readable rectangle"));
+}
+
+// A sheet's texture is looked up in the sheet's own folder and must stay there: a downloaded sheet (in
+// the writable folder, which wins over the shipped ones) cannot load a picture from anywhere else.
+struct TextureNameCase {
+    const char* name;
+    const char* texture;  // "<writable>" stands for the writable folder's path
+    bool loads;
+};
+
+void PrintTo(const TextureNameCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SheetTextureNameTest : public FrameCacheTest, public ::testing::WithParamInterface<TextureNameCase> {};
+
+TEST_P(SheetTextureNameTest, MustStayInsideTheSheetsFolder) {
+    const engine::Image picture(8, 8, engine::Color4B(9, 9, 9, 255));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(writable_ + "/outside"));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(writable_ + "/spritemaps/inside"));
+    ASSERT_TRUE(picture.savePng(writable_ + "/outside/evil.png"));
+    ASSERT_TRUE(picture.savePng(writable_ + "/spritemaps/inside/ok.png"));
+    std::string texture = GetParam().texture;
+    if (texture.rfind("<writable>", 0) == 0) texture.replace(0, 10, writable_);
+    {
+        std::ofstream out(writable_ + "/spritemaps/downloaded.plist");
+        out << "<plist version=\"1.0\"><dict><key>frames</key><dict><key>x.png</key><dict>"
+            << "<key>frame</key><string>{{0,0},{4,4}}</string></dict></dict>"
+            << "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+            << "<key>textureFileName</key><string>" << texture << "</string></dict></dict></plist>";
+    }
+    LogCapture logs;
+    EXPECT_EQ(cache()->addSpriteFramesWithFile("spritemaps/downloaded.plist"), GetParam().loads);
+    EXPECT_EQ(frame("x.png") != nullptr, GetParam().loads);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(writable_ + "/outside/evil.png"),
+              nullptr);
+    if (!GetParam().loads) {
+        EXPECT_TRUE(
+            logs.has("SpriteFrameCache: texture '" + texture +
+                     "' of sprite sheet 'spritemaps/downloaded.plist' is not inside the sheet's folder; "
+                     "sheet not loaded"))
+            << ::testing::PrintToString(logs.lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SheetTextureNameTest,
+    ::testing::Values(TextureNameCase{"ClimbsOut", "../outside/evil.png", false},
+                      TextureNameCase{"ClimbsOutThroughASubfolder", "inside/../../outside/evil.png", false},
+                      TextureNameCase{"Absolute", "<writable>/outside/evil.png", false},
+                      TextureNameCase{"StaysInsideAfterDots", "inside/./../inside/ok.png", true}),
+    [](const ::testing::TestParamInfo<TextureNameCase>& row) { return std::string(row.param.name); });
 
 TEST_F(FrameCacheTest, RemovingOneSheetKeepsFramesReplacedSince) {
     loadTestSheet();

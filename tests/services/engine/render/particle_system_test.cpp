@@ -1,6 +1,9 @@
 #include "services/engine/render/particle_system.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "render_fixture.h"
 #include "services/engine/render/draw_list.h"
@@ -119,6 +122,111 @@ TEST_F(ParticleSystemTest, FinishesAfterItsDurationAndRemovesItselfWhenAsked) {
 
     for (int i = 0; i < 30 && scene->getChildrenCount() > 0; ++i) director->mainLoop(1.f / 60.f);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// Numbers a particle file gives for settings that are whole numbers (counts, kinds, blend factors) are
+// checked before they become ints: beyond the int range, not a number, or not a value the setting knows.
+struct BadParticleSetting {
+    const char* name;
+    const char* key;
+    double value;
+    std::function<bool(const ParticleConfig&)> holds;
+    const char* logLine;
+};
+
+void PrintTo(const BadParticleSetting& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ParticleSettingTest : public RenderTest, public ::testing::WithParamInterface<BadParticleSetting> {};
+
+TEST_P(ParticleSettingTest, IsCheckedBeforeItBecomesAnInt) {
+    engine::ValueMap map;
+    map["maxParticles"] = engine::Value(40);
+    map[GetParam().key] = engine::Value(GetParam().value);
+    ParticleConfig config;
+    ASSERT_TRUE(config.read(map, "", "effects/bad.plist"));
+    EXPECT_TRUE(GetParam().holds(config));
+    EXPECT_TRUE(logged(GetParam().logLine)) << ::testing::PrintToString(logLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ParticleSettingTest,
+    ::testing::Values(
+        BadParticleSetting{
+            "CountFarBeyondMemory", "maxParticles", 2e9,
+            [](const ParticleConfig& c) { return c.maxParticles == ParticleConfig::kMaxParticles; },
+            "ParticleSystem: 'effects/bad.plist' asks for 2000000000 particles; capped at 10000"},
+        BadParticleSetting{
+            "CountBeyondTheIntRange", "maxParticles", 1e30,
+            [](const ParticleConfig& c) { return c.maxParticles == ParticleConfig::kMaxParticles; },
+            "ParticleSystem: 'effects/bad.plist' asks for 1e+30 particles; capped at 10000"},
+        BadParticleSetting{
+            "EmitterTypeBeyondTheIntRange", "emitterType", 1e30,
+            [](const ParticleConfig& c) { return c.emitterType == ParticleConfig::EmitterType::Gravity; },
+            "ParticleSystem: 'effects/bad.plist' key 'emitterType' value 1e+30 is not a whole "
+            "number from 0 to 1; using 0"},
+        BadParticleSetting{
+            "EmitterTypeUnknown", "emitterType", 2,
+            [](const ParticleConfig& c) { return c.emitterType == ParticleConfig::EmitterType::Gravity; },
+            "ParticleSystem: 'effects/bad.plist' key 'emitterType' value 2 is not a whole number "
+            "from 0 to 1; using 0"},
+        BadParticleSetting{
+            "BlendFactorBeyondTheIntRange", "blendFuncDestination", -1e30,
+            [](const ParticleConfig& c) { return c.blend == engine::BlendMode::NonPremultiplied; },
+            "ParticleSystem: 'effects/bad.plist' key 'blendFuncDestination' value -1e+30 is not a "
+            "whole number from 0 to 65535; using 771"},
+        BadParticleSetting{
+            "BlendFactorNotANumber", "blendFuncSource", std::nan(""),
+            [](const ParticleConfig& c) { return c.blend == engine::BlendMode::NonPremultiplied; },
+            "ParticleSystem: 'effects/bad.plist' key 'blendFuncSource' value nan is not a whole "
+            "number from 0 to 65535; using 770"}),
+    [](const ::testing::TestParamInfo<BadParticleSetting>& row) { return std::string(row.param.name); });
+
+TEST_F(ParticleSystemTest, AFileWithoutAUsableCountIsNoParticleFile) {
+    for (const double count : {0.0, -1e30, std::nan("")}) {
+        SCOPED_TRACE(count);
+        engine::ValueMap map;
+        map["maxParticles"] = engine::Value(count);
+        ParticleConfig config;
+        EXPECT_FALSE(config.read(map, "", "effects/bad.plist"));
+    }
+    EXPECT_TRUE(logged("ParticleSystem: 'effects/bad.plist' has no maxParticles above 0"));
+}
+
+// The texture a particle file names is looked up in the file's folder and must stay there.
+TEST_F(ParticleSystemTest, ATextureOutsideTheFilesFolderIsRefused) {
+    const std::string root = makeTempDir();
+    ASSERT_FALSE(root.empty());
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(root + "/effects"));
+    ASSERT_TRUE(engine::Image(4, 4, kRed).savePng(root + "/evil.png"));
+    for (const std::string& texture : {std::string("../evil.png"), root + "/evil.png"}) {
+        SCOPED_TRACE(texture);
+        engine::ValueMap map;
+        map["maxParticles"] = engine::Value(10);
+        map["textureFileName"] = engine::Value(texture);
+        ASSERT_TRUE(files->writeValueMapToFile(map, root + "/effects/bad.plist"));
+        logLines.clear();
+        engine::RefPtr<ParticleSystem> system(ParticleSystem::create(root + "/effects/bad.plist"));
+        ASSERT_TRUE(system);
+        EXPECT_EQ(system->getTexture(), nullptr);
+        EXPECT_TRUE(
+            logged("ParticleSystem: texture '" + texture + "' of '" + root +
+                   "/effects/bad.plist' is not inside the particle file's folder; particles are drawn as "
+                   "flat squares"))
+            << ::testing::PrintToString(logLines);
+    }
+    removeTempDir(root);
+}
+
+TEST_F(ParticleSystemTest, ASystemMadeInCodeIsCappedToo) {
+    ParticleConfig config = fountain();
+    config.maxParticles = 2000000000;
+    engine::RefPtr<ParticleSystem> system(ParticleSystem::createWithConfig(config, nullptr));
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->getConfig().maxParticles, ParticleConfig::kMaxParticles);
+    EXPECT_TRUE(logged("capped at 10000"));
 }
 
 }  // namespace

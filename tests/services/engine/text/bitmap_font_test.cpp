@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "services/engine/text/text_test_support.h"
 
 namespace {
@@ -86,6 +90,104 @@ TEST_F(BitmapFontTest, MissingOrInvalidFilesGiveNull) {
     EXPECT_EQ(BitmapFont::load(notFnt), nullptr);
     EXPECT_EQ(logs_.countContaining("is not a BMFont text file"), 1);
     EXPECT_EQ(logs_.countContaining("skipping a char without a valid id"), 1);
+}
+
+// A number the font file gives beyond what its field can take is never cast: the line it is on is
+// refused, or the field reads as its default, and either way a line is logged.
+struct BadFontNumber {
+    const char* name;
+    const char* line;         // a line of kNumbersFnt ...
+    const char* replacement;  // ... and what it becomes
+    std::function<bool(const BitmapFont&)> holds;
+    const char* logFragment;
+};
+
+void PrintTo(const BadFontNumber& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BitmapFontNumberTest : public BitmapFontTest, public ::testing::WithParamInterface<BadFontNumber> {};
+
+TEST_P(BitmapFontNumberTest, IsRefusedOrDefaultedWithALogLine) {
+    std::string text = kNumbersFnt;
+    const size_t at = text.find(GetParam().line);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(GetParam().line).size(), GetParam().replacement);
+    auto font = BitmapFont::load(writeAsset("fonts/numbers.fnt", text));
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(GetParam().holds(*font));
+    EXPECT_EQ(logs_.countContaining(GetParam().logFragment), 1) << ::testing::PrintToString(logs_.lines);
+}
+
+const char* const kCharOne =
+    "char id=49   x=0  y=0 width=12 height=28 xoffset=2 yoffset=4 xadvance=16 page=0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, BitmapFontNumberTest,
+    ::testing::Values(
+        BadFontNumber{"PageBeyondTheIntRange", kCharOne,
+                      "char id=49 x=0 y=0 width=12 height=28 xoffset=2 yoffset=4 xadvance=16 page=4294967296",
+                      [](const BitmapFont& font) { return font.glyph(U'1') == nullptr; },
+                      "numbers.fnt line 5: skipping a char whose page is not from 0 to 255"},
+        BadFontNumber{"NegativePage", kCharOne,
+                      "char id=49 x=0 y=0 width=12 height=28 xoffset=2 yoffset=4 xadvance=16 page=-1",
+                      [](const BitmapFont& font) { return font.glyph(U'1') == nullptr; },
+                      "numbers.fnt line 5: skipping a char whose page is not from 0 to 255"},
+        BadFontNumber{"PositionBeyondTheIntRange", kCharOne,
+                      "char id=49 x=99999999999 y=0 width=12 height=28 xoffset=2 yoffset=4 xadvance=16",
+                      [](const BitmapFont& font) {
+                          return font.glyph(U'1') && font.glyph(U'1')->source == Rect(0, 0, 12, 28);
+                      },
+                      "numbers.fnt line 5: x=99999999999 is not a whole number in the int range; using 0"},
+        BadFontNumber{
+            "AdvanceThatIsNoNumber", kCharOne,
+            "char id=49 x=0 y=0 width=12 height=28 xoffset=2 yoffset=4 xadvance=wide",
+            [](const BitmapFont& font) { return font.glyph(U'1') && font.glyph(U'1')->xAdvance == 12.f; },
+            "numbers.fnt line 5: xadvance=wide is not a whole number in the int range; using 12"},
+        BadFontNumber{"KerningThatWrapsOntoAPair", "kerning first=49 second=50 amount=-3",
+                      "kerning first=4294967345 second=50 amount=-3",
+                      [](const BitmapFont& font) { return font.kerning(U'1', U'2') == 0.f; },
+                      "numbers.fnt line 9: skipping a kerning without a valid first, second and amount"},
+        BadFontNumber{"KerningAmountBeyondTheIntRange", "kerning first=49 second=50 amount=-3",
+                      "kerning first=49 second=50 amount=-99999999999",
+                      [](const BitmapFont& font) { return font.kerning(U'1', U'2') == 0.f; },
+                      "numbers.fnt line 9: skipping a kerning without a valid first, second and amount"}),
+    [](const ::testing::TestParamInfo<BadFontNumber>& row) { return std::string(row.param.name); });
+
+// Page pictures are looked up in the font's own folder and must stay there.
+TEST_F(BitmapFontTest, APageFileOutsideTheFontsFolderIsLeftOut) {
+    const std::string outside = writeAsset("outside/evil.png", "not looked at");
+    for (const std::string& file : {std::string("../../outside/evil.png"), outside}) {
+        SCOPED_TRACE(file);
+        BitmapFont::clearCache();
+        std::string text = kNumbersFnt;
+        const std::string page = "file=\"numbers.png\"";
+        text.replace(text.find(page), page.size(), "file=\"" + file + "\"");
+        auto font = BitmapFont::load(writeAsset("fonts/digits/numbers.fnt", text));
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->pages().empty());
+        EXPECT_EQ(logs_.countContaining("numbers.fnt line 3: page file '" + file +
+                                        "' is not inside the font's folder; page left out"),
+                  1);
+    }
+    std::string text = kNumbersFnt;
+    const std::string page = "file=\"numbers.png\"";
+    text.replace(text.find(page), page.size(), "file=\"pages/../pages/./numbers.png\"");
+    BitmapFont::clearCache();
+    auto font = BitmapFont::load(writeAsset("fonts/digits/numbers.fnt", text));
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->pages().size(), 1u);
+    EXPECT_EQ(font->pages()[0], assets_ + "/fonts/digits/pages/numbers.png");
+}
+
+TEST_F(BitmapFontTest, ALineHeightBeyondTheIntRangeIsNoFont) {
+    std::string text = kNumbersFnt;
+    const std::string common = "common lineHeight=36";
+    text.replace(text.find(common), common.size(), "common lineHeight=4294967332");
+    EXPECT_EQ(BitmapFont::load(writeAsset("fonts/numbers.fnt", text)), nullptr);
+    EXPECT_EQ(
+        logs_.countContaining("line 2: lineHeight=4294967332 is not a whole number from 1 to 2147483647"), 1);
+    EXPECT_EQ(logs_.countContaining("is not a BMFont text file"), 1);
 }
 
 }  // namespace
