@@ -1,7 +1,5 @@
 #include "services/language_manager.h"
 
-#include <rapidjson/document.h>
-
 #include <cassert>
 #include <cstdio>
 #include <unordered_set>
@@ -10,6 +8,7 @@
 #include "services/engine/core/log.h"
 #include "services/engine/storage/file_utils.h"
 #include "services/engine/storage/user_default.h"
+#include "services/language_file.h"
 
 namespace {
 
@@ -74,20 +73,23 @@ void LanguageManager::chooseFromDevice() {
 
 void LanguageManager::loadLanguageFile() {
     filePath_ = languageFilePath(kLanguageFileStem, gameLanguageCode(language_));
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(filePath_);
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    std::string text;
+    if (!engine::FileUtils::getInstance()->getContents(filePath_, text)) {
+        engine::log("Language file not found! (%s)", filePath_.c_str());
+        return;
+    }
+    std::unordered_set<std::string> seen;  // the first member of a name counts, whatever its value
+    std::unordered_map<std::string, std::string> texts;
+    const bool parsed =
+        readLanguageFile(std::move(text), [&](const std::string& key, const std::string* value) {
+            if (seen.insert(key).second && value) texts.emplace(key, *value);
+        });
+    if (!parsed) {
         engine::log("Language file parsing error! (%s)", filePath_.c_str());
         return;
     }
     fileParsed_ = true;
-    std::unordered_set<std::string> seen;  // the first member of a name counts, whatever its value
-    for (const auto& member : document.GetObject()) {
-        std::string key(member.name.GetString(), member.name.GetStringLength());
-        if (!seen.insert(key).second || !member.value.IsString()) continue;
-        texts_.emplace(std::move(key), std::string(member.value.GetString(), member.value.GetStringLength()));
-    }
+    texts_ = std::move(texts);
 }
 
 std::string LanguageManager::getStringForKey(const std::string& key) {

@@ -8,7 +8,8 @@
 // takes effect at the next launch). A stored value outside 1 to 5 is not a language: the choice is made
 // again from the device and stored. Creation then reads "parameters/Interface-<code>.json" through the
 // file utilities' search paths (a downloaded copy in the writable folder wins) and keeps its texts for
-// the life of the process.
+// the life of the process. A missing file is logged as not found, one that is there but does not parse
+// (see language_file.h) as a parsing error; the game goes on without texts either way.
 //
 // Text lookup is exact (byte for byte, case-sensitive); when a file holds a key twice the first one
 // counts. A key without a string text gives the key itself, so a gap shows on screen instead of a blank;

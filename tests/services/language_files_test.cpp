@@ -1,8 +1,6 @@
 // The shipped language files: all five parse, hold the same keys with texts, agree on the placeholders
 // the callers fill in, cover the keys built at run time, and only use characters the fonts can draw.
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <tinyxml2.h>
 
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "language_fixture.h"
 #include "services/engine/text/font_resolver.h"
 #include "services/engine/text/utf8.h"
+#include "services/language_file.h"
 
 namespace {
 
@@ -30,32 +29,31 @@ std::string readShipped(const std::string& relative) {
     return all.str();
 }
 
-// Parses one language file strictly (valid UTF-8, one object of texts, no name twice).
+// Valid UTF-8 decodes without a replacement character.
+bool isValidUtf8(const std::string& text) {
+    return engine::decodeUtf8(text).find(engine::kReplacementCharacter) == std::u32string::npos;
+}
+
+// Reads one language file strictly (valid UTF-8, one object of texts, no name twice).
 Texts loadLanguageFile(const std::string& code) {
     const std::string path = "parameters/Interface-" + code + ".json";
-    const std::string json = readShipped(path);
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     Texts texts;
-    if (document.HasParseError()) {
-        ADD_FAILURE() << path << ": " << rapidjson::GetParseError_En(document.GetParseError()) << " at "
-                      << document.GetErrorOffset();
-        return texts;
-    }
-    if (!document.IsObject()) {
-        ADD_FAILURE() << path << " is not one object";
-        return texts;
-    }
-    for (const auto& member : document.GetObject()) {
-        const std::string key(member.name.GetString(), member.name.GetStringLength());
-        if (!member.value.IsString()) {
-            ADD_FAILURE() << path << ": " << key << " is not a text";
-            continue;
-        }
-        const std::string text(member.value.GetString(), member.value.GetStringLength());
-        EXPECT_NE(text.find_first_not_of(" \t\n"), std::string::npos) << path << ": " << key << " is empty";
-        EXPECT_TRUE(texts.emplace(key, text).second) << path << ": " << key << " appears twice";
-    }
+    std::string problem;
+    const bool parsed = readLanguageFile(
+        readShipped(path),
+        [&](const std::string& key, const std::string* text) {
+            EXPECT_TRUE(isValidUtf8(key)) << path << ": a key is not UTF-8";
+            if (!text) {
+                ADD_FAILURE() << path << ": " << key << " is not a text";
+                return;
+            }
+            EXPECT_TRUE(isValidUtf8(*text)) << path << ": " << key << " is not UTF-8";
+            EXPECT_NE(text->find_first_not_of(" \t\n"), std::string::npos)
+                << path << ": " << key << " is empty";
+            EXPECT_TRUE(texts.emplace(key, *text).second) << path << ": " << key << " appears twice";
+        },
+        &problem);
+    EXPECT_TRUE(parsed) << path << ": " << problem;
     return texts;
 }
 

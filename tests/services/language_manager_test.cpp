@@ -130,10 +130,11 @@ TEST_F(LanguageTest, LookupIsExactTheFirstMemberCountsAndAGapGivesTheKeyLoggedOn
 }
 
 TEST_F(LanguageTest, AFileThatDoesNotParseIsLoggedAndTheGameGoesOn) {
-    const std::vector<std::pair<const char*, const char*>> files = {
-        {"broken", R"({"title": "T")"},
-        {"not an object", R"(["title", "T"])"},
-        {"empty", ""},
+    const std::string deep = R"({"title": )" + std::string(100, '[') + std::string(100, ']') + "}";
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"broken", R"({"title": "T")"},  {"not an object", R"(["title", "T"])"},
+        {"a text", R"("title")"},        {"two roots", R"({"title": "T"} {})"},
+        {"nested a hundred deep", deep}, {"empty", ""},
     };
     for (const auto& [what, contents] : files) {
         SCOPED_TRACE(what);
@@ -144,14 +145,34 @@ TEST_F(LanguageTest, AFileThatDoesNotParseIsLoggedAndTheGameGoesOn) {
         EXPECT_EQ(manager()->getStringForKey("title"), "title");
         EXPECT_EQ(manager()->getLanguageCode(), "en");
         EXPECT_EQ(countLogged("Language file parsing error! (parameters/Interface-en.json)"), 1);
+        EXPECT_FALSE(loggedContaining("not found"));
         EXPECT_FALSE(loggedContaining("No text for key")) << "the parse error is the only report";
     }
+}
 
-    restart();
+TEST_F(LanguageTest, AMissingFileIsLoggedAsNotFoundAndTheGameGoesOn) {
+    writeAsset("parameters/Interface-en.json", R"({"title": "T"})");
     engine::UserDefault::getInstance()->setIntegerForKey("game_language", 2);
+
     EXPECT_EQ(manager()->getStringForKey("title"), "title");
-    EXPECT_EQ(countLogged("Language file parsing error! (parameters/Interface-ja.json)"), 1)
-        << "missing file";
+    EXPECT_EQ(manager()->getLanguageCode(), "ja");
+    EXPECT_EQ(countLogged("Language file not found! (parameters/Interface-ja.json)"), 1);
+    EXPECT_FALSE(loggedContaining("parsing error"));
+    EXPECT_FALSE(loggedContaining("No text for key")) << "the missing file is the only report";
+}
+
+TEST_F(LanguageTest, TextsKeepTheirEscapedCharactersAndNestedMembersAreNoTexts) {
+    engine::UserDefault::getInstance()->setIntegerForKey("game_language", 1);
+    writeAsset("parameters/Interface-en.json",
+               R"({"escapes": "a\"b\\c\n\u00e9\ud83d\ude00", "zero": "a\u0000b",)"
+               R"( "nested": {"inner": "no"}, "list": ["no"], "after": "yes"})");
+
+    EXPECT_EQ(manager()->getStringForKey("escapes"), "a\"b\\c\n\xc3\xa9\xf0\x9f\x98\x80");
+    EXPECT_EQ(manager()->getStringForKey("zero"), std::string("a\0b", 3));
+    EXPECT_EQ(manager()->getStringForKey("after"), "yes");
+    for (const std::string notText : {"nested", "inner", "list"}) {
+        EXPECT_EQ(manager()->getStringForKey(notText), notText);
+    }
 }
 
 TEST_F(LanguageTest, ADownloadedLanguageFileWinsOverTheShippedOne) {

@@ -105,9 +105,15 @@ class Typesetter {
             width = penAfter(width, items[i], i == start);
             if (!(limit > 0.f) || space) continue;
             while (width > limit && i > start) {
-                const LineRange cut = haveBreak ? pending : LineRange{i, i};
-                ranges.push_back({start, cut.begin});
-                start = cut.end;
+                if (!haveBreak && isSpace(items[i - 1].cp)) {
+                    // Only the paragraph's leading spaces stand before this character, and they do not
+                    // fit with it: they go, like the spaces of a break, instead of making a line alone.
+                    start = i;
+                } else {
+                    const LineRange cut = haveBreak ? pending : LineRange{i, i};
+                    ranges.push_back({start, cut.begin});
+                    start = cut.end;
+                }
                 haveBreak = false;
                 width = measure(items, start, i + 1);
             }

@@ -8,7 +8,8 @@
 // - '\n' always ends a line ('\r' is ignored). With a maximum line width, a line also breaks at the last
 //   opportunity that still fits: at a run of spaces (the spaces are dropped), or before or after a CJK
 //   character (between two CJK characters, and between a CJK character and a Latin one). A word wider
-//   than the limit breaks between characters. Spaces never push a line over the limit. There is no
+//   than the limit breaks between characters. Spaces never push a line over the limit: a paragraph's
+//   leading spaces stay unless they do not fit with the character after them, then they go. There is no
 //   rule against starting a line with CJK punctuation.
 // - A line's width is the sum of its advances and kerning. The layout is as wide as its widest line and
 //   as tall as its lines times the line height (the font's own when the style gives 0); an outline adds
