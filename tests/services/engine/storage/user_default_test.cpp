@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         Setting{"string", [] { settings()->setStringForKey("reward_code", "ABC<&>123 時間"); },
                 [] { EXPECT_EQ(settings()->getStringForKey("reward_code", ""), "ABC<&>123 時間"); },
                 [] { EXPECT_EQ(settings()->getStringForKey("reward_code", "none"), "none"); }},
+        Setting{"stringWithNul", [] { settings()->setStringForKey("reward_code", std::string("AB\0CD", 5)); },
+                [] { EXPECT_EQ(settings()->getStringForKey("reward_code", ""), std::string("AB\0CD", 5)); },
+                [] { EXPECT_EQ(settings()->getStringForKey("reward_code", "none"), "none"); }},
         Setting{"emptyString", [] { settings()->setStringForKey("notification_payload", ""); },
                 [] {
                     EXPECT_TRUE(settings()->hasKey("notification_payload"));
