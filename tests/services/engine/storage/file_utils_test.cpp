@@ -169,7 +169,9 @@ TEST_P(ReadResultTest, TellsAbsentFromUnreadable) {
     std::string reason = "stale";
     EXPECT_EQ(files()->readFile(name, out, &reason), c.expected);
     EXPECT_EQ(reason, c.reason);
-    if (c.expected != engine::FileRead::READ) EXPECT_EQ(out, "");
+    if (c.expected != engine::FileRead::READ) {
+        EXPECT_EQ(out, "");
+    }
     EXPECT_EQ(files()->getContents(name, out), c.expected == engine::FileRead::READ);
 }
 
@@ -188,29 +190,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Read{"present", savedFile, engine::FileRead::READ, ""},
         Read{"presentByRelativeName",
-             [](StorageTest& t) {
-                 savedFile(t);
+             [](StorageTest& fixture) {
+                 savedFile(fixture);
                  return std::string("game_info.plist");
              },
              engine::FileRead::READ, ""},
-        Read{"absent", [](StorageTest& t) { return t.writable() + "game_info.plist"; },
+        Read{"absent", [](StorageTest& fixture) { return fixture.writable() + "game_info.plist"; },
              engine::FileRead::ABSENT, ""},
-        Read{"absentFolder", [](StorageTest& t) { return t.writable() + "gone/game_info.plist"; },
+        Read{"absentFolder", [](StorageTest& fixture) { return fixture.writable() + "gone/game_info.plist"; },
              engine::FileRead::ABSENT, ""},
         Read{"absentByRelativeName", [](StorageTest&) { return std::string("game_info.plist"); },
              engine::FileRead::ABSENT, ""},
         Read{"folderInItsPlace",
-             [](StorageTest& t) {
-                 t.makeFile("writable/game_info.plist/inside", "x");
-                 return t.writable() + "game_info.plist";
+             [](StorageTest& fixture) {
+                 fixture.makeFile("writable/game_info.plist/inside", "x");
+                 return fixture.writable() + "game_info.plist";
              },
              engine::FileRead::UNREADABLE, "a folder stands in its place"},
-        Read{"noPermission", [](StorageTest& t) { return failingAt(t, engine::FileReadStep::OPEN, EACCES); },
+        Read{"noPermission",
+             [](StorageTest& fixture) { return failingAt(fixture, engine::FileReadStep::OPEN, EACCES); },
              engine::FileRead::UNREADABLE, "Permission denied"},
         Read{"tooManyOpenFiles",
-             [](StorageTest& t) { return failingAt(t, engine::FileReadStep::OPEN, EMFILE); },
+             [](StorageTest& fixture) { return failingAt(fixture, engine::FileReadStep::OPEN, EMFILE); },
              engine::FileRead::UNREADABLE, "Too many open files"},
-        Read{"ioError", [](StorageTest& t) { return failingAt(t, engine::FileReadStep::READ, EIO); },
+        Read{"ioError",
+             [](StorageTest& fixture) { return failingAt(fixture, engine::FileReadStep::READ, EIO); },
              engine::FileRead::UNREADABLE, "Input/output error"}),
     [](const auto& test) { return std::string(test.param.name); });
 
