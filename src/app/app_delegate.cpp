@@ -10,6 +10,8 @@
 #include "services/engine/core/log.h"
 #include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/scene.h"
+#include "services/engine/storage/atomic_file.h"
+#include "services/engine/storage/file_utils.h"
 
 namespace {
 constexpr float kDesignWidth = 640.f;
@@ -25,6 +27,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Before the save file and the settings are first read or written: no write is under way yet.
+    engine::removeStaleTemporaries(engine::FileUtils::getInstance()->getWritablePath());
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Velmora"));
     director->setDisplayStats(false);

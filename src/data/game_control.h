@@ -3,9 +3,11 @@
 //
 // Save file: "game_info.plist" in the writable folder, kept in memory as `game_data` (read once, at
 // creation) and rewritten whole, atomically, before every operation that changes it returns; the one
-// exception is setCurrentShujinkouExperience, whose value reaches the file with the next save. A save
-// file that exists but cannot be read is kept beside it as "game_info.plist.unreadable" before a new
-// player's data replaces it, so the old progress is never silently lost.
+// exception is setCurrentShujinkouExperience, whose value reaches the file with the next save. The
+// first-run values, starting gift included, are one write. Only an absent save file is a first run: one
+// that is there but cannot be read is never written over (the game goes on in memory and says so in the
+// log), and one that is not a valid property list is first kept aside as "game_info.plist.unreadable"
+// (then ".unreadable.2", ".3"... beside earlier ones), so old progress is never silently lost.
 //
 // Operations whose names begin with add take a signed amount and return false, change nothing and log a
 // line beginning "GameControl:" when the result would go below zero.
@@ -25,6 +27,7 @@
 // Main thread only.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,12 +192,21 @@ class GameControl {
     int readInt(const std::string& key, int fallback = 0) const;
     const engine::ValueMap& readMap(const std::string& key) const;
     void storeAndSave(const std::string& key, engine::Value value);
-    // The shared rule of the add operations on one integer key.
+    // The shared rule of the add operations on one integer key: changeCounter in memory only,
+    // addToCounter saving too.
+    bool changeCounter(const std::string& key, int amount, const char* refusal);
     bool addToCounter(const std::string& key, int amount, const char* refusal);
+    // addExoticMatter and the inventory part of addItems, in memory only.
+    bool changeExoticMatter(int amount);
+    bool changeItemCount(const std::string& name, int amount);
     bool isGearUnlocked(const char* key) const;
     void unlockGear(const char* key, const char* logLine);
-    void preserveUnreadableSave(const std::string& path, const std::string& contents) const;
+    // False when no copy could be made; the save file must then not be written over.
+    bool keepUnreadableSaveAside(const std::string& path, const std::string& contents) const;
     void restartStaminaPeriod();
+    // True when a positive period is configured; otherwise logs why nothing regenerates, once per
+    // configured value.
+    bool hasStaminaPeriod();
     std::string savePath() const;
 
     int continueCost_ = 0;
@@ -218,4 +230,10 @@ class GameControl {
     CurrencyDisplay energyDrinksDisplay_;
     StaminaBar staminaBar_;
     double staminaCountdown_ = 0.0;
+    // The unusable period last reported, so the per-frame timer says it only once.
+    std::optional<int> reportedStaminaPeriod_;
+
+    // Set when the save file on disk could not be read at launch: it is then never written over.
+    bool savingRefused_ = false;
+    bool refusalLogged_ = false;
 };

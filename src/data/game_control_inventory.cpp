@@ -17,13 +17,19 @@ int clampToInt(long long value) {
 
 }  // namespace
 
-bool GameControl::addToCounter(const std::string& key, int amount, const char* refusal) {
+bool GameControl::changeCounter(const std::string& key, int amount, const char* refusal) {
     const long long next = static_cast<long long>(readInt(key)) + amount;
     if (next < 0) {
         engine::log("%s", refusal);
         return false;
     }
-    storeAndSave(key, clampToInt(next));
+    game_data[key] = clampToInt(next);
+    return true;
+}
+
+bool GameControl::addToCounter(const std::string& key, int amount, const char* refusal) {
+    if (!changeCounter(key, amount, refusal)) return false;
+    saveGameDataFile();
     return true;
 }
 
@@ -41,8 +47,14 @@ int GameControl::getCurrentExoticMatter() const {
     return readInt(kCurrentExoticMatter);
 }
 
+bool GameControl::changeExoticMatter(int amount) {
+    return changeCounter(kCurrentExoticMatter, amount, "GameControl: Not enough Exotic Matter to spend.");
+}
+
 bool GameControl::addExoticMatter(int amount) {
-    return addToCounter(kCurrentExoticMatter, amount, "GameControl: Not enough Exotic Matter to spend.");
+    if (!changeExoticMatter(amount)) return false;
+    saveGameDataFile();
+    return true;
 }
 
 int GameControl::getCurrentEnergyDrinks() const {
@@ -131,6 +143,12 @@ bool GameControl::addItems(const std::string& name, int amount) {
         return true;
     }
 
+    if (!changeItemCount(name, amount)) return false;
+    saveGameDataFile();
+    return true;
+}
+
+bool GameControl::changeItemCount(const std::string& name, int amount) {
     const long long next = static_cast<long long>(getCurrentItems(name)) + amount;
     if (next < 0) {
         engine::log("GameControl: Not enough '%s' ITEMS to spend.", name.c_str());
@@ -139,7 +157,6 @@ bool GameControl::addItems(const std::string& name, int amount) {
     const int count = clampToInt(next);
     game_data[kCurrentItems].asValueMap()[name] = count;
     engine::log("Added %i %s item(s) -> Current count:%i.", amount, name.c_str(), count);
-    saveGameDataFile();
     return true;
 }
 

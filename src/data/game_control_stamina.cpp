@@ -66,11 +66,7 @@ void GameControl::updateStaminaValues() {
     if (getLastAbsoluteTime() > now) setLastAbsoluteTime(now);
 
     const int period = getSecondsPerStamina();
-    if (period <= 0) {
-        engine::log("GameControl: Seconds per stamina is %i, so stamina does not regenerate. Check '%s'.",
-                    period, "parameters/Configuration.xml");
-        return;
-    }
+    if (!hasStaminaPeriod()) return;
     const double reference = getLastAbsoluteTime();
     const double periods = std::trunc((now - reference) / period);
     if (!(periods >= 1.0)) return;
@@ -81,15 +77,28 @@ void GameControl::updateStaminaValues() {
     addStamina(gained, false);
 }
 
+bool GameControl::hasStaminaPeriod() {
+    const int period = getSecondsPerStamina();
+    if (period > 0) {
+        reportedStaminaPeriod_.reset();
+        return true;
+    }
+    // Said once per configured value: the timer asks every frame.
+    if (reportedStaminaPeriod_ == period) return false;
+    reportedStaminaPeriod_ = period;
+    engine::log("GameControl: Seconds per stamina is %i, so stamina does not regenerate. Check '%s'.", period,
+                "parameters/Configuration.xml");
+    return false;
+}
+
 void GameControl::updateStaminaTimer(float dt) {
     const int period = getSecondsPerStamina();
     staminaCountdown_ -= dt;
-    if (staminaCountdown_ < 0.0) {
+    // Without a period there is nothing to count down to; asking again every frame would only log.
+    if (staminaCountdown_ < 0.0 && hasStaminaPeriod()) {
         updateStaminaValues();
-        if (period > 0) {
-            const double now = ExternalManager::getInstance()->getAbsoluteTime();
-            staminaCountdown_ = period - std::fmod(now - getLastAbsoluteTime(), static_cast<double>(period));
-        }
+        const double now = ExternalManager::getInstance()->getAbsoluteTime();
+        staminaCountdown_ = period - std::fmod(now - getLastAbsoluteTime(), static_cast<double>(period));
     }
     if (!staminaBar_.isBuilt()) return;
     const int percentLeft = period > 0 ? static_cast<int>(staminaCountdown_ / period * 100.0) : 0;

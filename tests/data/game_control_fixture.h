@@ -45,6 +45,8 @@ class GameControlTest : public ::testing::Test {
     }
 
     static void resetAll() {
+        engine::setAtomicWriteFaultForTests(engine::AtomicWriteStage::NONE);
+        engine::setFileReadFaultForTests("", engine::FileReadStep::OPEN, 0);
         GameControl::destroyInstance();
         LanguageManager::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
@@ -100,6 +102,22 @@ class GameControlTest : public ::testing::Test {
     }
     void writeSaveFile(const engine::ValueMap& data) const {
         ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(data, savePath()));
+    }
+    // The save file's bytes as they are on disk, "" when it cannot be read.
+    std::string saveFileBytes() const {
+        std::string bytes;
+        engine::FileUtils::getInstance()->getContents(savePath(), bytes);
+        return bytes;
+    }
+    // The names in the writable folder, sorted.
+    std::vector<std::string> writableEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(engine::FileUtils::getInstance()->getWritablePath())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     bool logged(const std::string& line) const { return log_.has(line); }

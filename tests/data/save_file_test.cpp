@@ -1,7 +1,10 @@
 // The save file: first-run values, the reset of a file without "game_started", what survives a restart.
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <ostream>
 
 #include "game_control_fixture.h"
 
@@ -75,6 +78,141 @@ TEST_F(GameControlTest, AnUnreadableSaveFileIsKeptAsideBeforeNewDataReplacesIt) 
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(savePath() + ".unreadable"), torn);
     EXPECT_TRUE(loggedContaining("GameControl: The save file could not be read; it is kept as"));
     EXPECT_EQ(savedData().at("game_started"), Value(true));
+}
+
+// Each launch over a torn save keeps a copy under a name no earlier copy holds.
+TEST_F(GameControlTest, EveryUnreadableSaveIsKeptBesideTheEarlierOnes) {
+    const std::string torn[] = {"<plist><dict><key>current_gold</key><integer>1",
+                                "<plist><dict><key>current_gold</key><integer>2", "not a property list"};
+    for (const std::string& contents : torn) {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(contents, savePath()));
+        restart();
+        game();
+    }
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    EXPECT_EQ(files->getStringFromFile(savePath() + ".unreadable"), torn[0]);
+    EXPECT_EQ(files->getStringFromFile(savePath() + ".unreadable.2"), torn[1]);
+    EXPECT_EQ(files->getStringFromFile(savePath() + ".unreadable.3"), torn[2]);
+    EXPECT_TRUE(logged("GameControl: The save file could not be read; it is kept as '" + savePath() +
+                       ".unreadable.3' and new data starts."));
+}
+
+// What a launch can find at the save path that is there but cannot be read.
+struct UnreadableSave {
+    const char* name;
+    std::function<void(const std::string& savePath)> makeUnreadable;
+    const char* reason;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UnreadableSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreadableSaveTest : public GameControlTest, public ::testing::WithParamInterface<UnreadableSave> {};
+
+// Only an absent file is a first run: an unreadable one may hold the progress, so nothing writes over it.
+TEST_P(UnreadableSaveTest, IsLeftUntouchedAndTheGameGoesOnInMemory) {
+    const UnreadableSave& c = GetParam();
+    writeSaveFile(ValueMap{{"game_started", true},
+                           {"current_gold", 900},
+                           {"current_time_seeds", 3},
+                           {"last_absolute_time", kStartTime}});
+    const std::string before = saveFileBytes();
+    c.makeUnreadable(savePath());
+    const std::vector<std::string> entriesBefore = writableEntries();
+
+    GameControl* g = game();
+    EXPECT_TRUE(g->addGold(5));
+    EXPECT_TRUE(g->addItems("tennis_item", 1));
+    g->unlockCharacter("tennis");
+    EXPECT_EQ(g->getCurrentGold(), 5);
+    EXPECT_EQ(g->getCurrentItems("shujinkou_item"), 2);
+    EXPECT_TRUE(g->isUnlockedCharacter("tennis"));
+    EXPECT_FALSE(g->saveGameDataFile());
+
+    EXPECT_EQ(writableEntries(), entriesBefore);  // nothing kept aside, nothing new
+    EXPECT_EQ(log_.countContaining("GameControl: The save file '" + savePath() +
+                                   "' exists but cannot be read (" + c.reason + ")"),
+              1);
+    EXPECT_EQ(log_.countContaining("GameControl: Progress is not written to '" + savePath() + "'"), 1);
+
+    // Once it can be read again, the progress is all there.
+    engine::setFileReadFaultForTests("", engine::FileReadStep::OPEN, 0);
+    if (std::filesystem::is_directory(savePath())) return;
+    EXPECT_EQ(saveFileBytes(), before);
+    restart();
+    EXPECT_EQ(game()->getCurrentGold(), 900);
+    EXPECT_EQ(game()->getCurrentStamina(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveTest,
+                         ::testing::Values(UnreadableSave{"noPermission",
+                                                          [](const std::string& path) {
+                                                              engine::setFileReadFaultForTests(
+                                                                  path, engine::FileReadStep::OPEN, EACCES);
+                                                          },
+                                                          "Permission denied"},
+                                           UnreadableSave{"tooManyOpenFiles",
+                                                          [](const std::string& path) {
+                                                              engine::setFileReadFaultForTests(
+                                                                  path, engine::FileReadStep::OPEN, EMFILE);
+                                                          },
+                                                          "Too many open files"},
+                                           UnreadableSave{"ioError",
+                                                          [](const std::string& path) {
+                                                              engine::setFileReadFaultForTests(
+                                                                  path, engine::FileReadStep::READ, EIO);
+                                                          },
+                                                          "Input/output error"},
+                                           UnreadableSave{"folderInItsPlace",
+                                                          [](const std::string& path) {
+                                                              std::filesystem::remove(path);
+                                                              std::filesystem::create_directories(path +
+                                                                                                  "/inside");
+                                                          },
+                                                          "a folder stands in its place"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A torn save that cannot even be copied aside stays where it is, whatever is saved later.
+TEST_F(GameControlTest, ATornSaveThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string torn = "<plist><dict><key>current_gold</key><integer>9";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(torn, savePath()));
+    engine::setAtomicWriteFaultForTests(engine::AtomicWriteStage::RENAME);
+    game();
+    engine::setAtomicWriteFaultForTests(engine::AtomicWriteStage::NONE);
+    EXPECT_TRUE(game()->addGold(10));
+    EXPECT_EQ(saveFileBytes(), torn);
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(savePath() + ".unreadable"));
+    EXPECT_TRUE(logged("GameControl: The save file '" + savePath() +
+                       "' could not be read nor kept aside; it is left as it is and this session's progress "
+                       "is kept in memory only."));
+}
+
+// Whenever the game logs, a kill could strike: from the first write on, the file on disk must hold the
+// whole first run, gift included.
+TEST_F(GameControlTest, TheFirstRunIsOneWriteWithTheStartingGift) {
+    std::vector<std::string> startedWithoutGift;
+    bool reading = false;  // reading the file may log too
+    const engine::LogSink previous = engine::setLogSink([&](const std::string& line) {
+        previous(line);
+        if (reading) return;
+        reading = true;
+        const ValueMap onDisk = savedData();
+        reading = false;
+        const bool started = onDisk.count("game_started") > 0;
+        const bool gift =
+            onDisk.count("current_items") &&
+            onDisk.at("current_items") == Value(ValueMap{{"shujinkou_item", 2}, {"shujinkou_item_2", 2}}) &&
+            onDisk.count("current_exotic_matter") && onDisk.at("current_exotic_matter") == Value(2);
+        if (started && !gift) startedWithoutGift.push_back(line);
+    });
+    game();
+    engine::setLogSink(previous);
+    EXPECT_EQ(startedWithoutGift, std::vector<std::string>{});
+    EXPECT_TRUE(logged("Added 2 shujinkou_item item(s) -> Current count:2."));
+    EXPECT_TRUE(logged("Added 2 shujinkou_item_2 item(s) -> Current count:2."));
+    EXPECT_EQ(savedData().at("current_exotic_matter"), Value(2));
 }
 
 TEST_F(GameControlTest, EveryValueKindSurvivesARestart) {

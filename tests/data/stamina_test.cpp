@@ -86,6 +86,8 @@ TEST_F(StaminaTest, SpendingFromTheMaximumStartsThePeriodNow) {
     EXPECT_TRUE(game()->addStamina(-3, false));
     EXPECT_EQ(game()->getCurrentStamina(), 2);
     EXPECT_DOUBLE_EQ(game()->getLastAbsoluteTime(), now());
+    EXPECT_EQ(savedData().at("last_absolute_time"), engine::Value(now()));
+    EXPECT_EQ(savedData().at("current_time_seeds"), engine::Value(2));
     EXPECT_TRUE(logged("Resseting absolute time..."));
 
     engine::Layout* bar = game()->getStaminaBar();
@@ -189,13 +191,36 @@ TEST_F(StaminaTest, StaminaAboveTheMaximumFillsTheBarNoFurther) {
 TEST_F(StaminaTest, WithoutAPeriodNothingRegeneratesAndNothingBreaks) {
     writeConfiguration(5, 0);
     game()->loadGameConfigurationFile();
+    EXPECT_TRUE(loggedContaining("Seconds per stamina is 0"));
     setStamina(1, 100000);
     game()->updateStaminaValues();
     EXPECT_EQ(game()->getCurrentStamina(), 1);
-    EXPECT_TRUE(loggedContaining("Seconds per stamina is 0"));
     game()->getStaminaBar();
     game()->updateStaminaTimer(kFrame);
     EXPECT_EQ(game()->getCurrentStamina(), 1);
+}
+
+// The menus step the timer every frame; a missing period is said once, not 60 times a second.
+TEST_F(StaminaTest, AMissingPeriodIsLoggedOnceUntilTheConfigurationChanges) {
+    writeConfiguration(5, 0);
+    game();
+    EXPECT_EQ(log_.countContaining("Seconds per stamina is 0"), 1);  // at creation
+    game()->getStaminaBar();
+    setStamina(1, 100000);
+    for (int frame = 0; frame < 180; ++frame) game()->updateStaminaTimer(kFrame);
+    EXPECT_EQ(lines_, std::vector<std::string>{});
+    EXPECT_EQ(game()->getCurrentStamina(), 1);
+
+    writeConfiguration(5, -5);
+    game()->loadGameConfigurationFile();
+    for (int frame = 0; frame < 180; ++frame) game()->updateStaminaTimer(kFrame);
+    EXPECT_EQ(log_.countContaining("Seconds per stamina is -5"), 1);
+
+    // A usable period again: the countdown, long overdue, credits what was earned at once.
+    writeConfiguration(5, 600);
+    game()->loadGameConfigurationFile();
+    game()->updateStaminaTimer(kFrame);
+    EXPECT_EQ(game()->getCurrentStamina(), 5);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "services/engine/storage/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -80,7 +82,51 @@ bool fail(AtomicWriteStage stage, const std::string& path, int error, const std:
     return false;
 }
 
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr size_t kUniqueLetters = 6;  // mkstemp's XXXXXX
+
+bool isTemporaryName(const std::string& name) {
+    const size_t markLength = sizeof kTemporaryMark - 1;
+    // A dot, a target name of at least one character, the mark, the unique letters.
+    if (name.size() < 2 + markLength + kUniqueLetters || name.front() != '.') return false;
+    const size_t mark = name.size() - kUniqueLetters - markLength;
+    if (name.compare(mark, markLength, kTemporaryMark) != 0) return false;
+    for (size_t i = name.size() - kUniqueLetters; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int removeStaleTemporaries(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) {
+        log("removeStaleTemporaries: cannot list '%s' (%s)", folder.c_str(), std::strerror(errno));
+        return 0;
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name)) continue;
+        const std::string path = prefix + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+        } else {
+            log("removeStaleTemporaries: cannot remove '%s' (%s)", path.c_str(), std::strerror(errno));
+        }
+    }
+    ::closedir(listing);
+    if (removed > 0) {
+        log("removeStaleTemporaries: removed %d temporary file(s) left by interrupted writes in '%s'",
+            removed, folder.c_str());
+    }
+    return removed;
+}
 
 void setAtomicWriteFaultForTests(AtomicWriteStage stage) {
     injectedFault.store(stage);

@@ -8,7 +8,8 @@
 // (0644 when there was none). A symbolic link at the target is replaced by the file, not followed.
 //
 // A temporary is named ".<target name>.tmp-XXXXXX". A process killed between creating and renaming it
-// leaves that temporary behind; the target is untouched.
+// leaves that temporary behind; the target is untouched. removeStaleTemporaries clears them away; call
+// it at launch, before anything writes in that folder.
 
 #include <string>
 
@@ -19,6 +20,12 @@ namespace engine {
 // if only the final folder sync fails the file already holds the new bytes, but they may not survive a
 // power loss, and the result is false all the same.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Removes the regular files in folder (not in its sub-folders) named like our temporaries,
+// ".<name>.tmp-" and six letters or digits, which a write in progress would still need: so only when no
+// write into folder is under way. Logs one line when it removed any, and one for each it could not.
+// Returns how many it removed.
+int removeStaleTemporaries(const std::string& folder);
 
 // The steps of an atomic write, in order.
 enum class AtomicWriteStage {

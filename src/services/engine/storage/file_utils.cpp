@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "services/engine/core/log.h"
@@ -29,24 +30,53 @@ bool isKind(const std::string& path, bool folder) {
     return folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
+struct ReadFault {
+    std::string path;
+    FileReadStep step = FileReadStep::OPEN;
+    int error = 0;
+};
+
+std::mutex readFaultMutex;
+ReadFault readFault;
+
+// The errno the test seam asks this step of reading path to fail with, or 0.
+int injectedReadError(const std::string& path, FileReadStep step) {
+    const std::lock_guard<std::mutex> lock(readFaultMutex);
+    if (readFault.path.empty() || readFault.path != path || readFault.step != step) return 0;
+    return readFault.error;
+}
+
+// 0 with the whole file in out, or the errno of the call that failed (out untouched).
+int readWholeFile(const std::string& path, std::string& out) {
+    if (const int injected = injectedReadError(path, FileReadStep::OPEN)) return injected;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const int injected = injectedReadError(path, FileReadStep::READ);
+        const ssize_t n = injected ? -1 : ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            const int error = injected ? injected : errno;
+            if (error == EINTR) continue;
             ::close(fd);
-            return false;
+            return error;
         }
         bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
     out = std::move(bytes);
-    return true;
+    return 0;
+}
+
+// Why an absolute path that is not a regular file cannot be read, or "" when nothing is there.
+std::string whyNotAFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? std::string() : std::strerror(errno);
+    }
+    return S_ISDIR(info.st_mode) ? "a folder stands in its place" : "it is not a regular file";
 }
 
 const char* containerWord(Value::Type type) {
@@ -54,6 +84,11 @@ const char* containerWord(Value::Type type) {
 }
 
 }  // namespace
+
+void setFileReadFaultForTests(const std::string& fullPath, FileReadStep step, int error) {
+    const std::lock_guard<std::mutex> lock(readFaultMutex);
+    readFault = ReadFault{fullPath, step, error};
+}
 
 FileUtils::FileUtils() {
     std::error_code error;
@@ -131,9 +166,23 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 bool FileUtils::getContents(const std::string& name, std::string& out) const {
+    return readFile(name, out) == FileRead::READ;
+}
+
+FileRead FileUtils::readFile(const std::string& name, std::string& out, std::string* reason) const {
     out.clear();
+    std::string why;
+    FileRead result = FileRead::READ;
     const std::string path = fullPathForFilename(name);
-    return !path.empty() && readWholeFile(path, out);
+    if (path.empty()) {
+        if (!name.empty() && name.front() == '/') why = whyNotAFile(name);
+        result = why.empty() ? FileRead::ABSENT : FileRead::UNREADABLE;
+    } else if (const int error = readWholeFile(path, out)) {
+        why = std::strerror(error);
+        result = FileRead::UNREADABLE;
+    }
+    if (reason) *reason = why;
+    return result;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
@@ -142,10 +191,17 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 
 bool FileUtils::readValueFile(const std::string& name, Value::Type rootType, Value& out) const {
     std::string xml;
-    if (!getContents(name, xml)) {
-        log("FileUtils: '%s' is missing or unreadable; using an empty %s", name.c_str(),
-            containerWord(rootType));
-        return false;
+    std::string reason;
+    switch (readFile(name, xml, &reason)) {
+        case FileRead::READ:
+            break;
+        case FileRead::ABSENT:
+            log("FileUtils: '%s' is missing; using an empty %s", name.c_str(), containerWord(rootType));
+            return false;
+        case FileRead::UNREADABLE:
+            log("FileUtils: '%s' cannot be read (%s); using an empty %s", name.c_str(), reason.c_str(),
+                containerWord(rootType));
+            return false;
     }
     Value root;
     if (!plist::parse(xml, root)) {

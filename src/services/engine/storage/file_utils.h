@@ -22,6 +22,21 @@
 
 namespace engine {
 
+// What reading a file found.
+enum class FileRead {
+    READ,        // the whole file was read
+    ABSENT,      // there is no file of that name
+    UNREADABLE,  // something is there but could not be read: no permission, an I/O error, too many open
+                 // files, or a folder (or another non-file) in its place
+};
+
+// The system calls of a read, for the test seam below.
+enum class FileReadStep { OPEN, READ };
+
+// Test seam: every later read of the file at fullPath fails at the given step with the given errno, as
+// if the system call had failed, until the seam is cleared with an empty path.
+void setFileReadFaultForTests(const std::string& fullPath, FileReadStep step, int error);
+
 class FileUtils : public Singleton<FileUtils> {
   public:
     // destroyInstance() drops the instance and its paths (tests start each case fresh with it).
@@ -42,6 +57,13 @@ class FileUtils : public Singleton<FileUtils> {
     bool isFileExist(const std::string& name) const;
     // A folder, looked up like a file name.
     bool isDirectoryExist(const std::string& name) const;
+
+    // The whole file into out, telling a file that is absent from one that is there but cannot be read,
+    // which a caller must not take for "no file" (and then write over). An absolute name is absent only
+    // when the system says it does not exist; a relative name is absent when no folder holds a regular
+    // file of that name. On anything but READ out is emptied; on UNREADABLE, reason (when given) says
+    // why.
+    FileRead readFile(const std::string& name, std::string& out, std::string* reason = nullptr) const;
 
     // The whole file as bytes, or "" when it is missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;

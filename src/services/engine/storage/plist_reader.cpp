@@ -52,6 +52,22 @@ bool decodeBase64(const std::string& text, std::string& bytes) {
     return true;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Digits with an optional sign, blanks around them allowed.
+bool isIntegerText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == digits) return false;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return i == text.size();
+}
+
 class Reader {
   public:
     bool value(const XMLElement* element, Value& out) {
@@ -108,6 +124,12 @@ class Reader {
             } else {
                 out = Value(static_cast<double>(whole));
             }
+            return true;
+        }
+        // Beyond 64 bits the same rule holds as beyond the int range: the nearest double.
+        double big = 0;
+        if (isIntegerText(text) && readWholeDouble(text, big)) {
+            out = Value(big);
             return true;
         }
         return fault(element, "does not hold an integer");

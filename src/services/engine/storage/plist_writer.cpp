@@ -5,6 +5,7 @@
 #include "services/engine/core/log.h"
 #include "services/engine/core/number_text.h"
 #include "services/engine/storage/plist.h"
+#include "services/engine/text/utf8.h"
 
 namespace engine {
 namespace plist {
@@ -43,6 +44,39 @@ void appendEscaped(const std::string& text, std::string& out) {
     }
 }
 
+// XML 1.0 text cannot carry U+0000 (the reader would cut the string there), the other control characters
+// but tab, newline and carriage return, U+FFFE, U+FFFF, or bytes that are not UTF-8.
+bool fitsInXmlText(const std::string& text) {
+    bool ascii = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        if (byte >= 0x80) ascii = false;
+    }
+    if (ascii) return true;
+    const std::u32string points = decodeUtf8(text);
+    return encodeUtf8(points) == text && std::none_of(points.begin(), points.end(), [](char32_t cp) {
+               return cp == 0xFFFE || cp == 0xFFFF;
+           });
+}
+
+std::string encodeBase64(const std::string& bytes) {
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t left = bytes.size() - i;
+        unsigned int group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (left > 1) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kDigits[(group >> 18) & 63];
+        out += kDigits[(group >> 12) & 63];
+        out += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        out += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return out;
+}
+
 class Writer {
   public:
     explicit Writer(std::string& out) : out_(out) {}
@@ -63,7 +97,7 @@ class Writer {
                 out_ += v.asBool() ? "<true/>\n" : "<false/>\n";
                 break;
             case Value::Type::STRING:
-                text("string", v.asString(), depth);
+                string(v.asString(), depth);
                 break;
             case Value::Type::VECTOR:
                 vector(v.asValueVector(), depth);
@@ -91,7 +125,12 @@ class Writer {
         std::vector<const ValueMap::value_type*> sorted;
         sorted.reserve(entries.size());
         for (const auto& entry : entries) {
-            if (!entry.second.isNull()) sorted.push_back(&entry);
+            if (entry.second.isNull()) continue;
+            if (entry.first.find('\0') != std::string::npos) {
+                log("plist: a key holds a NUL character, which a <key> cannot carry; its entry is left out");
+                continue;
+            }
+            sorted.push_back(&entry);
         }
         if (sorted.empty()) return empty("dict", depth);
         std::sort(sorted.begin(), sorted.end(),
@@ -106,6 +145,12 @@ class Writer {
 
   private:
     void indent(int depth) { out_.append(static_cast<size_t>(depth), '\t'); }
+
+    // A string XML text cannot carry goes as <data>, which the reader turns back into the same string.
+    void string(const std::string& content, int depth) {
+        if (fitsInXmlText(content)) return text("string", content, depth);
+        scalar("data", encodeBase64(content), depth);
+    }
 
     void scalar(const char* tag, const std::string& content, int depth) {
         element(tag, content, depth, false);

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "services/engine/core/log.h"
 #include "services/engine/storage/file_utils.h"
+#include "services/engine/storage/plist.h"
 
 namespace engine {
 namespace {
@@ -16,8 +18,28 @@ void UserDefault::load() {
     loaded_ = true;
     FileUtils* files = FileUtils::getInstance();
     path_ = files->getWritablePath() + kFileName;
-    // Looked up by full path: a settings file in the asset folders must not stand in for the player's.
-    if (files->isFileExist(path_)) values_ = files->getValueMapFromFile(path_);
+    // Read by full path: a settings file in the asset folders must not stand in for the player's.
+    std::string xml;
+    std::string reason;
+    switch (files->readFile(path_, xml, &reason)) {
+        case FileRead::ABSENT:
+            return;
+        case FileRead::UNREADABLE:
+            log("UserDefault: '%s' cannot be read (%s); it is left as it is and settings are kept in memory "
+                "only",
+                path_.c_str(), reason.c_str());
+            writesRefused_ = true;
+            return;
+        case FileRead::READ:
+            break;
+    }
+    Value root;
+    if (plist::parse(xml, root) && root.getType() == Value::Type::MAP) {
+        values_ = std::move(root.asValueMap());
+    } else {
+        log("UserDefault: '%s' is not a valid settings file; starting empty, the next change replaces it",
+            path_.c_str());
+    }
 }
 
 const std::string& UserDefault::getFilePath() {
@@ -37,7 +59,15 @@ void UserDefault::store(const std::string& key, Value value) {
     save();
 }
 
-void UserDefault::save() const {
+void UserDefault::save() {
+    if (writesRefused_) {
+        if (!refusalLogged_) {
+            log("UserDefault: settings are not written to '%s': it could not be read and is not overwritten",
+                path_.c_str());
+            refusalLogged_ = true;
+        }
+        return;
+    }
     FileUtils::getInstance()->writeValueMapToFile(values_, path_);
 }
 

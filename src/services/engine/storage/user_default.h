@@ -5,9 +5,12 @@
 // The file is read on first use (so set the writable folder before that) and every change rewrites it
 // atomically before the setter returns, so a value survives the process being killed right after. A
 // value is read back in the kind asked for with Value's conversions (an integer stored as 1 reads as
-// true with getBoolForKey); an absent key gives the caller's default. A file that cannot be read starts
-// the store empty (logged); it is replaced by the next change. When a write fails (logged) the new
-// value stays in memory and the next successful write carries it. Main thread only.
+// true with getBoolForKey); an absent key gives the caller's default. A file that is not a valid property
+// list starts the store empty (logged); it is replaced by the next change. A file that is there but
+// cannot be read at all (no permission, an I/O error, a folder in its place) may still hold the
+// player's settings: the store starts empty and keeps its changes in memory, never writing over it
+// (logged once). When a write fails (logged) the new value stays in memory and the next successful
+// write carries it. Main thread only.
 
 #include <string>
 
@@ -46,9 +49,11 @@ class UserDefault : public Singleton<UserDefault> {
     void load();
     const Value* find(const std::string& key);
     void store(const std::string& key, Value value);
-    void save() const;
+    void save();
 
     bool loaded_ = false;
+    bool writesRefused_ = false;
+    bool refusalLogged_ = false;
     std::string path_;
     ValueMap values_;
 };

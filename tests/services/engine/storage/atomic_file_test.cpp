@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -117,6 +119,40 @@ TEST_F(AtomicFileTest, AFailedFolderSyncReportsFailureWithTheNewFileInPlace) {
     EXPECT_EQ(contentsOf(target_), "new contents");
     EXPECT_EQ(entriesOf(folder_), std::vector<std::string>{"game_info.plist"});
     EXPECT_TRUE(logged("writeFileAtomically: syncing the folder failed"));
+}
+
+TEST_F(AtomicFileTest, StaleTemporariesOfOurNamesAreRemovedAndNothingElse) {
+    const char* const stale[] = {".game_info.plist.tmp-AbC123", ".UserDefault.plist.tmp-x1y2z3",
+                                 ".a.tmp-000000"};
+    const char* const kept[] = {"game_info.plist",
+                                ".game_info.plist.tmp-short",
+                                "game_info.plist.tmp-ABCDEF",
+                                ".tmp-ABCDEF",
+                                ".a.tmp-ABC!EF",
+                                ".a.tmp-ABCDEFG",
+                                "game_info.plist.unreadable"};
+    for (const char* name : stale) makeFile(std::string("files/") + name, "half a save");
+    for (const char* name : kept) makeFile(std::string("files/") + name, "keep");
+    makeFile("files/sub/.game_info.plist.tmp-AbC123", "in a sub-folder");
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(folder_ + "/.folder.tmp-ABCDEF"));
+
+    EXPECT_EQ(engine::removeStaleTemporaries(folder_), 3);
+    std::vector<std::string> left = entriesOf(folder_);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("sub");
+    expected.push_back(".folder.tmp-ABCDEF");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(entriesOf(folder_ + "/sub"), std::vector<std::string>{".game_info.plist.tmp-AbC123"});
+    EXPECT_TRUE(logged("removeStaleTemporaries: removed 3 temporary file(s) left by interrupted writes in '" +
+                       folder_ + "'"));
+
+    lines_.clear();
+    EXPECT_EQ(engine::removeStaleTemporaries(folder_ + "/"), 0);
+    EXPECT_EQ(lines_, std::vector<std::string>{});
+    EXPECT_EQ(engine::removeStaleTemporaries(root_ + "/missing"), 0);
+    EXPECT_TRUE(logged("removeStaleTemporaries: cannot list '" + root_ + "/missing'"));
 }
 
 // A child rewrites the file in a loop and is killed at a different point of its writes each round; the

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -145,6 +147,87 @@ TEST_F(FileUtilsTest, ContentsTellMissingFromEmpty) {
     EXPECT_EQ(files()->getStringFromFile("missing.txt"), "");
 }
 
+struct Read {
+    const char* name;
+    std::function<std::string(StorageTest&)> prepare;  // makes what is read; returns the name to read
+    engine::FileRead expected;
+    const char* reason;  // on UNREADABLE
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Read& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadResultTest : public FileUtilsTest, public ::testing::WithParamInterface<Read> {};
+
+// A caller that takes "cannot read" for "no file" writes over what it could not read.
+TEST_P(ReadResultTest, TellsAbsentFromUnreadable) {
+    const Read& c = GetParam();
+    const std::string name = c.prepare(*this);
+    std::string out = "stale";
+    std::string reason = "stale";
+    EXPECT_EQ(files()->readFile(name, out, &reason), c.expected);
+    EXPECT_EQ(reason, c.reason);
+    if (c.expected != engine::FileRead::READ) {
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(files()->getContents(name, out), c.expected == engine::FileRead::READ);
+}
+
+std::string savedFile(StorageTest& test) {
+    return test.makeFile("writable/game_info.plist", "<plist><true/></plist>");
+}
+
+std::string failingAt(StorageTest& test, engine::FileReadStep step, int error) {
+    const std::string path = savedFile(test);
+    engine::setFileReadFaultForTests(path, step, error);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadResultTest,
+    ::testing::Values(
+        Read{"present", savedFile, engine::FileRead::READ, ""},
+        Read{"presentByRelativeName",
+             [](StorageTest& fixture) {
+                 savedFile(fixture);
+                 return std::string("game_info.plist");
+             },
+             engine::FileRead::READ, ""},
+        Read{"absent", [](StorageTest& fixture) { return fixture.writable() + "game_info.plist"; },
+             engine::FileRead::ABSENT, ""},
+        Read{"absentFolder", [](StorageTest& fixture) { return fixture.writable() + "gone/game_info.plist"; },
+             engine::FileRead::ABSENT, ""},
+        Read{"absentByRelativeName", [](StorageTest&) { return std::string("game_info.plist"); },
+             engine::FileRead::ABSENT, ""},
+        Read{"folderInItsPlace",
+             [](StorageTest& fixture) {
+                 fixture.makeFile("writable/game_info.plist/inside", "x");
+                 return fixture.writable() + "game_info.plist";
+             },
+             engine::FileRead::UNREADABLE, "a folder stands in its place"},
+        Read{"noPermission",
+             [](StorageTest& fixture) { return failingAt(fixture, engine::FileReadStep::OPEN, EACCES); },
+             engine::FileRead::UNREADABLE, "Permission denied"},
+        Read{"tooManyOpenFiles",
+             [](StorageTest& fixture) { return failingAt(fixture, engine::FileReadStep::OPEN, EMFILE); },
+             engine::FileRead::UNREADABLE, "Too many open files"},
+        Read{"ioError",
+             [](StorageTest& fixture) { return failingAt(fixture, engine::FileReadStep::READ, EIO); },
+             engine::FileRead::UNREADABLE, "Input/output error"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FileUtilsTest, AnUnreadablePropertyListSaysSoInsteadOfMissing) {
+    const std::string path = failingAt(*this, engine::FileReadStep::OPEN, EACCES);
+    EXPECT_TRUE(files()->getValueMapFromFile(path).empty());
+    EXPECT_TRUE(
+        logged("FileUtils: '" + path + "' cannot be read (Permission denied); using an empty dictionary"));
+    engine::setFileReadFaultForTests("", engine::FileReadStep::OPEN, 0);
+    EXPECT_EQ(files()->getValueMapFromFile(path), (ValueMap{}));  // a <true/> root, not a dictionary
+    EXPECT_TRUE(logged("does not hold a dictionary"));
+}
+
 TEST_F(FileUtilsTest, WritesStringsAtomicallyToFullPaths) {
     const std::string path = writable() + "downloaded.json";
     ASSERT_TRUE(files()->writeStringToFile("{\"a\":1}", path));
@@ -189,8 +272,7 @@ TEST_P(BadPlistFileTest, GivesAnEmptyContainerAndALogLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadPlistFileTest,
     ::testing::Values(
-        BadPlist{"missing", nullptr,
-                 "FileUtils: 'game_info.plist' is missing or unreadable; using an empty dictionary"},
+        BadPlist{"missing", nullptr, "FileUtils: 'game_info.plist' is missing; using an empty dictionary"},
         BadPlist{"empty", "", "FileUtils: 'game_info.plist' is not a valid property list"},
         BadPlist{"torn", "<plist><dict><key>current_gold</key><integer>3", "is not a valid property list"},
         BadPlist{"arrayRoot", "<plist><array/></plist>", "does not hold a dictionary"}),

@@ -91,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         unchanged("onlyWhitespace", Value(ValueVector{Value(" "), Value("\t\n"), Value("\r\n  ")})),
         unchanged("controlCharacters", Value("bell\x07"
                                              "escape\x1b")),
+        unchanged("nulInside", Value(ValueMap{{"reward_code", Value(std::string("AB\0CD", 5))}})),
+        unchanged("nulOnly", Value(std::string(1, '\0'))),
+        unchanged("nulAtTheEnds", Value(std::string("\0\0x\0", 4))),
+        unchanged("notUtf8", Value(std::string("caf\xe9 \xff\xfe"))),
+        unchanged("nonCharacter", Value(std::string("\xef\xbf\xbf"))),
         unchanged("emptyDictionary", Value(ValueMap{})), unchanged("emptyArray", Value(ValueVector{})),
         unchanged("nestedEmptyDictionaries",
                   Value(ValueMap{{"cleared_stages", Value(ValueMap{})},
@@ -106,6 +111,44 @@ INSTANTIATE_TEST_SUITE_P(
                   Value(ValueMap{{"kept", Value(1)}})},
         RoundTrip{"nullRoot", Value(), Value()}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Beyond 64 bits an integer reads as the nearest double, as beyond the int range; the file around it is
+// read as usual.
+TEST(PlistTest, IntegersBeyondSixtyFourBitsReadAsDoubles) {
+    const std::string xml =
+        "<plist><dict>"
+        "<key>current_gold</key><integer>99999999999999999999</integer>"
+        "<key>debt</key><integer> -18446744073709551616 </integer>"
+        "<key>plus</key><integer>+100000000000000000000000</integer>"
+        "<key>huge</key><integer>1" +
+        std::string(400, '0') +
+        "</integer>"
+        "<key>int64Max</key><integer>9223372036854775807</integer>"
+        "<key>game_started</key><true/>"
+        "</dict></plist>";
+    Value read;
+    ASSERT_TRUE(plist::parse(xml, read));
+    const ValueMap& map = read.asValueMap();
+    EXPECT_EQ(map.at("current_gold"), Value(1e20));
+    EXPECT_EQ(map.at("debt"), Value(-18446744073709551616.0));
+    EXPECT_EQ(map.at("plus"), Value(1e23));
+    EXPECT_EQ(map.at("huge"), Value(HUGE_VAL));
+    EXPECT_EQ(map.at("int64Max"), Value(9223372036854775807.0));
+    EXPECT_EQ(map.at("game_started"), Value(true));
+}
+
+TEST(PlistTest, AStringThatXmlCannotCarryIsWrittenAsData) {
+    const std::string text = plist::serialize(Value(std::string("AB\0CD", 5)));
+    EXPECT_NE(text.find("<data>QUIAQ0Q=</data>"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_NE(plist::serialize(Value("plain")).find("<string>plain</string>"), std::string::npos);
+}
+
+TEST_F(StorageTest, AKeyHoldingANulIsLeftOutWithALogLine) {
+    const Value read = readBack(Value(ValueMap{{std::string("a\0b", 3), Value(1)}, {"kept", Value(2)}}));
+    EXPECT_EQ(read, Value(ValueMap{{"kept", Value(2)}}));
+    EXPECT_TRUE(logged("plist: a key holds a NUL character"));
+}
 
 TEST(PlistTest, RestorePointRoundTripsFieldByField) {
     const Value read = readBack(restoreInfo());
@@ -215,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"valueWithoutKey", "<plist><dict><integer>1</integer></dict></plist>"},
                       Malformed{"notAnInteger", "<plist><integer>12abc</integer></plist>"},
                       Malformed{"fractionalInteger", "<plist><integer>1.5</integer></plist>"},
-                      Malformed{"hugeInteger", "<plist><integer>99999999999999999999</integer></plist>"},
+                      Malformed{"signOnlyInteger", "<plist><integer>-</integer></plist>"},
+                      Malformed{"twoIntegers", "<plist><integer>1 2</integer></plist>"},
                       Malformed{"notAReal", "<plist><real>fast</real></plist>"},
                       Malformed{"emptyReal", "<plist><real/></plist>"},
                       Malformed{"badBase64", "<plist><data>no*pe</data></plist>"},
@@ -246,6 +290,8 @@ TEST_F(StorageTest, PythonPlistlibReadsOurFilesAndWeReadItsFiles) {
     save["markup"] = "<&> ]]>\r\n";
     save["blank"] = "   ";
     save["big"] = DBL_MAX;
+    save["nul"] = std::string("code\0tail", 9);
+    save["bell"] = "ring\x07";
     const std::string ours = root_ + "/ours.plist";
     ASSERT_TRUE(engine::writeFileAtomically(ours, plist::serialize(save)));
 
@@ -263,6 +309,8 @@ TEST_F(StorageTest, PythonPlistlibReadsOurFilesAndWeReadItsFiles) {
                  "assert d['markup'] == '<&> ]]>\\r\\n', repr(d['markup'])\n"
                  "assert d['blank'] == '   '\n"
                  "assert d['big'] == 1.7976931348623157e308\n"
+                 "assert d['nul'] == b'code\\x00tail', repr(d['nul'])\n"
+                 "assert d['bell'] == b'ring\\x07', repr(d['bell'])\n"
                  "import datetime\n"
                  "out = {'n': -5, 'f': 0.8, 'ok': True, 's': 'a<b&c', '日': [1.5, {}],\n"
                  "       'when': datetime.datetime(2024, 1, 2, 3, 4, 5), 'raw': b'\\x00hi'}\n"

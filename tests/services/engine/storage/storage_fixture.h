@@ -15,7 +15,7 @@
 #include "support/test_paths.h"
 
 class StorageTest : public ::testing::Test {
-  protected:
+  public:  // the helpers serve table rows too
     void SetUp() override {
         root_ = velmora_test::makeTempDir();
         ASSERT_FALSE(root_.empty());
@@ -31,6 +31,7 @@ class StorageTest : public ::testing::Test {
 
     static void resetSingletons() {
         engine::setAtomicWriteFaultForTests(engine::AtomicWriteStage::NONE);
+        engine::setFileReadFaultForTests("", engine::FileReadStep::OPEN, 0);
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -67,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         Setting{"string", [] { settings()->setStringForKey("reward_code", "ABC<&>123 時間"); },
                 [] { EXPECT_EQ(settings()->getStringForKey("reward_code", ""), "ABC<&>123 時間"); },
                 [] { EXPECT_EQ(settings()->getStringForKey("reward_code", "none"), "none"); }},
+        Setting{"stringWithNul", [] { settings()->setStringForKey("reward_code", std::string("AB\0CD", 5)); },
+                [] { EXPECT_EQ(settings()->getStringForKey("reward_code", ""), std::string("AB\0CD", 5)); },
+                [] { EXPECT_EQ(settings()->getStringForKey("reward_code", "none"), "none"); }},
         Setting{"emptyString", [] { settings()->setStringForKey("notification_payload", ""); },
                 [] {
                     EXPECT_TRUE(settings()->hasKey("notification_payload"));
@@ -123,10 +127,30 @@ TEST_F(StorageTest, ASettingsFileInTheAssetFoldersIsNotThePlayers) {
 TEST_F(StorageTest, AnUnreadableFileStartsEmptyAndIsReplacedByTheNextChange) {
     makeFile("writable/UserDefault.plist", "<plist><dict><key>volume_bgm</key><real>0.");
     EXPECT_EQ(settings()->getFloatForKey("volume_bgm", 1.f), 1.f);
-    EXPECT_TRUE(logged("is not a valid property list"));
+    EXPECT_TRUE(logged("is not a valid settings file; starting empty, the next change replaces it"));
     settings()->setFloatForKey("volume_bgm", 0.25f);
     restart();
     EXPECT_EQ(settings()->getFloatForKey("volume_bgm", 1.f), 0.25f);
+}
+
+// Settings that cannot be read may still be there: changes stay in memory and the file is not replaced.
+TEST_F(StorageTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
+    settings()->setBoolForKey("give_starting_gold", true);
+    const std::string path = settings()->getFilePath();
+    const std::string before = engine::FileUtils::getInstance()->getStringFromFile(path);
+    restart();
+    engine::setFileReadFaultForTests(path, engine::FileReadStep::OPEN, EACCES);
+    EXPECT_FALSE(settings()->getBoolForKey("give_starting_gold"));
+    settings()->setIntegerForKey("game_language", 2);
+    settings()->setBoolForKey("started", true);
+    EXPECT_EQ(settings()->getIntegerForKey("game_language"), 2);
+    EXPECT_TRUE(logged("UserDefault: '" + path + "' cannot be read (Permission denied)"));
+    EXPECT_EQ(log_.countContaining("UserDefault: settings are not written to '" + path + "'"), 1);
+
+    engine::setFileReadFaultForTests("", engine::FileReadStep::OPEN, 0);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), before);
+    restart();
+    EXPECT_TRUE(settings()->getBoolForKey("give_starting_gold"));
 }
 
 TEST_F(StorageTest, AFailedWriteKeepsTheValueForTheNextSuccessfulOne) {
