@@ -211,16 +211,20 @@ TEST_F(StaminaTest, AMissingPeriodIsLoggedOnceUntilTheConfigurationChanges) {
     EXPECT_EQ(lines_, std::vector<std::string>{});
     EXPECT_EQ(game()->getCurrentStamina(), 1);
 
-    writeConfiguration(5, -5);
-    game()->loadGameConfigurationFile();
-    for (int frame = 0; frame < 180; ++frame) game()->updateStaminaTimer(kFrame);
-    EXPECT_EQ(log_.countContaining("Seconds per stamina is -5"), 1);
-
-    // A usable period again: the countdown, long overdue, credits what was earned at once.
+    // A usable period: the countdown, long overdue, credits what was earned at once.
     writeConfiguration(5, 600);
     game()->loadGameConfigurationFile();
     game()->updateStaminaTimer(kFrame);
     EXPECT_EQ(game()->getCurrentStamina(), 5);
+
+    // Missing again (a negative period reads as 0): said once more, then quiet.
+    log_.lines.clear();
+    writeConfiguration(5, -5);
+    game()->loadGameConfigurationFile();
+    game()->addStamina(-4, false);
+    for (int frame = 0; frame < 180; ++frame) game()->updateStaminaTimer(kFrame);
+    EXPECT_EQ(log_.countContaining("Seconds per stamina is 0"), 1);
+    EXPECT_EQ(game()->getCurrentStamina(), 1);
 }
 
 }  // namespace
