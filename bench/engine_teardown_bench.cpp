@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
+
 #include "services/engine/action/actions.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/gl_view.h"
@@ -66,13 +68,14 @@ BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_RemoveOneNode(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Scene* scene = runSceneOfUnits(count);
+    // The oldest unit goes, a new one comes: the scene keeps its size.
+    std::deque<Node*> units(scene->getChildren().begin(), scene->getChildren().end());
     int next = count;
     for (auto _ : state) {
-        // The unit in the middle: the scene's child list is a vector, as the drawing order needs.
-        Node* unit = scene->getChildren()[scene->getChildrenCount() / 2];
-        unit->removeFromParent();
+        units.front()->removeFromParent();
+        units.pop_front();
         state.PauseTiming();
-        addUnit(scene, next++);
+        units.push_back(addUnit(scene, next++));
         state.ResumeTiming();
     }
     Director::destroyInstance();

@@ -29,15 +29,13 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetInfo& Scheduler::infoFor(const void* target) {
-    auto& slot = targets_[target];
-    if (!slot) slot = std::make_unique<TargetInfo>();
-    return *slot;
+    return targets_[target];
 }
 
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key, bool isUpdate) const {
     auto it = targets_.find(target);
     if (it == targets_.end()) return nullptr;
-    for (Entry* entry : it->second->entries) {
+    for (Entry* entry : it->second.entries) {
         if (entry->isUpdate == isUpdate && (isUpdate || entry->key == key)) return entry;
     }
     return nullptr;
@@ -58,12 +56,15 @@ SchedulerCallback Scheduler::remove(Entry* entry) {
     if (entry->removed) return nullptr;
     auto& list = entry->info->entries;
     list.erase(std::find(list.begin(), list.end(), entry));
-    entry->removed = true;
-    entry->info = nullptr;
-    ++(entry->isUpdate ? removedUpdates_ : removedTimers_);
-    // A running callback is let go when its call returns (see call()).
+    return retire(*entry);
+}
+
+SchedulerCallback Scheduler::retire(Entry& entry) {
+    entry.removed = true;
+    entry.info = nullptr;
+    ++(entry.isUpdate ? removedUpdates_ : removedTimers_);
     SchedulerCallback released;
-    if (!entry->calling) released.swap(entry->callback);
+    if (!entry.calling) released.swap(entry.callback);
     return released;
 }
 
@@ -140,11 +141,10 @@ bool Scheduler::hasUpdate(const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    std::vector<Entry*> entries = it->second->entries;
-    // What the callbacks captured may call back in here as it goes, so it goes once the loop is done.
-    std::vector<SchedulerCallback> released;
-    released.reserve(entries.size());
-    for (Entry* entry : entries) released.push_back(remove(entry));
+    // Taken out of reach first: what a callback captured may call back in here as it goes.
+    std::vector<Entry*> entries;
+    entries.swap(it->second.entries);
+    for (Entry* entry : entries) retire(*entry);
 }
 
 void Scheduler::removeTarget(const void* target) {
@@ -159,13 +159,13 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    it->second->paused = false;
-    if (it->second->entries.empty()) targets_.erase(it);
+    it->second.paused = false;
+    if (it->second.entries.empty()) targets_.erase(it);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto it = targets_.find(target);
-    return it != targets_.end() && it->second->paused;
+    return it != targets_.end() && it->second.paused;
 }
 
 void Scheduler::setTimeScale(float scale) {

@@ -91,9 +91,11 @@ class Scheduler {
     TargetInfo& infoFor(const void* target);
     Entry* find(const void* target, const std::string& key, bool isUpdate) const;
     void add(std::unique_ptr<Entry> entry, bool paused);
-    // Takes the entry out; returns its callback for the caller to let go once its tables are
-    // consistent (nothing while the callback is running).
+    // Takes the entry out of its target's list and retires it.
     SchedulerCallback remove(Entry* entry);
+    // Marks the entry removed and returns its callback for the caller to let go once the tables are
+    // consistent (nothing while the callback is running: it goes when the call returns).
+    SchedulerCallback retire(Entry& entry);
     // Calls the callback where it is stored; `lastCall` removes the entry first.
     void call(Entry& entry, float dt, bool lastCall);
     void sweepIfWorthIt();
@@ -103,7 +105,8 @@ class Scheduler {
     std::vector<std::unique_ptr<Entry>> timers_;
     size_t removedUpdates_ = 0;
     size_t removedTimers_ = 0;
-    std::unordered_map<const void*, std::unique_ptr<TargetInfo>> targets_;
+    // Node-based: entries point at their target's info, which must not move.
+    std::unordered_map<const void*, TargetInfo> targets_;
     float timeScale_ = 1.f;
     bool inPass_ = false;
     uint64_t pass_ = 0;
