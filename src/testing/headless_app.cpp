@@ -10,6 +10,7 @@
 #include "services/engine/render/recording_renderer.h"
 #include "services/engine/render/software_renderer.h"
 #include "services/engine/scene/scene.h"
+#include "services/shader_effects.h"
 #include "testing/process_state.h"
 
 namespace velmora_testing {
@@ -38,6 +39,7 @@ void HeadlessApp::setUpProcess() {
     setup.assetFolders = {options_.assetsFolder};
     setup.writableFolder = options_.writableFolder;
     engine::setUpEngine(setup);
+    registerShaderEffects();
     Director::getInstance()->setRenderer(std::make_unique<engine::RecordingRenderer>());
     touching_ = false;
 }
