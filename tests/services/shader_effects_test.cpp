@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "services/engine/core/ref.h"
 #include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_effect.h"
 #include "services/engine/render/shader_program_cache.h"
@@ -45,6 +46,7 @@ TEST(ShaderEffectsTest, TheGamesProgramsReadTheirUniforms) {
         EXPECT_NEAR(g, c.green, 1e-5);
         EXPECT_NEAR(b, c.blue, 1e-5);
     }
+    engine::AutoreleasePool::getInstance().clear();
     ShaderProgramCache::destroyInstance();
 }
 
