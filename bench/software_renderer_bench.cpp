@@ -26,6 +26,9 @@ Scene* buildScene(bool effects) {
     Texture2D* texture = Texture2D::createWithImage(picture);
     ShaderProgram* boss = ShaderProgram::createWithSources("v", "f");
     ShaderProgramCache::getInstance()->addProgram(boss, "BossProgram");
+    ShaderProgramCache::getInstance()->setProgramEffect(
+        "BossProgram",
+        ProgramEffect::hueSaturationLightness("hue_value", "saturation_value", "lightness_value"));
     DrawNode* bars = DrawNode::create();
     for (int i = 0; i < 50; ++i) {
         Sprite* sprite = Sprite::createWithTexture(texture);

@@ -12,6 +12,7 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/atomic_file.h"
 #include "services/engine/storage/file_utils.h"
+#include "services/shader_effects.h"
 
 namespace {
 constexpr float kDesignWidth = 640.f;
@@ -33,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Velmora"));
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    registerShaderEffects();
     // The one random stream of the game, seeded once with the time in seconds.
     srand48(static_cast<long>(engine::Clock::getInstance().seconds()));
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,

@@ -11,6 +11,7 @@
 #include "services/engine/render/recording_renderer.h"
 #include "services/engine/render/software_renderer.h"
 #include "services/engine/scene/scene.h"
+#include "services/shader_effects.h"
 #include "testing/process_state.h"
 
 namespace velmora_testing {
@@ -52,6 +53,7 @@ void HeadlessApp::setUpProcess() {
     setup.assetFolders = {options_.assetsFolder};
     setup.writableFolder = options_.writableFolder;
     engine::setUpEngine(setup);
+    registerShaderEffects();
     Director::getInstance()->setRenderer(std::make_unique<engine::RecordingRenderer>());
     if (options_.frameSize.width > 0.f && options_.frameSize.height > 0.f) {
         Director::getInstance()->setOpenGLView(

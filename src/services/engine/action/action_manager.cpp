@@ -9,10 +9,12 @@
 namespace engine {
 
 ActionManager::~ActionManager() {
-    std::vector<TargetEntry*> entries;
+    // Freeing actions and nodes may call back in here: empty the tables before anything goes.
+    std::vector<std::unique_ptr<TargetEntry>> entries;
     entries.swap(targets_);
     index_.clear();
-    for (TargetEntry* entry : entries) delete entry;
+    runningIn_.clear();
+    untidy_.clear();
 }
 
 ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
@@ -26,57 +28,95 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     RefPtr<Action> keep(action);
-    // An action runs in one place at a time: run on another node, it moves there.
-    Node* runningOn = action->getTarget() ? action->getOriginalTarget() : nullptr;
-    if (runningOn && runningOn != target) {
-        if (TargetEntry* other = findEntry(runningOn)) {
-            for (Slot& slot : other->actions) {
-                if (!slot.removed && slot.action.get() == action) stopSlot(slot);
-            }
+    // An action runs in one place at a time: run again, it restarts; run on another node, it moves
+    // there. Its old slot is tidied later, so its target keeps its place in the visiting order.
+    auto running = runningIn_.find(action);
+    if (running != runningIn_.end()) {
+        TargetEntry& from = *running->second;
+        for (Slot& slot : from.actions) {
+            if (!slot.removed && slot.action.get() == action) stopSlot(from, slot);
         }
     }
     TargetEntry* entry = findEntry(target);
     if (!entry) {
-        entry = new TargetEntry();
+        sweepIfWorthIt();
+        targets_.push_back(std::make_unique<TargetEntry>());
+        entry = targets_.back().get();
         entry->target = target;
         entry->paused = paused;
-        targets_.push_back(entry);
         index_[target] = entry;
-    }
-    // A kept action that is still running here is restarted rather than run twice.
-    for (Slot& slot : entry->actions) {
-        if (!slot.removed && slot.action.get() == action) stopSlot(slot);
     }
     action->startWithTarget(target);
     entry->actions.push_back(Slot{keep, inPass_ ? pass_ : 0, false});
+    runningIn_[action] = entry;
 }
 
-void ActionManager::stopSlot(Slot& slot) {
+void ActionManager::stopSlot(TargetEntry& entry, Slot& slot) {
     if (slot.removed) return;
     slot.removed = true;
-    needsCompaction_ = true;
+    runningIn_.erase(slot.action.get());
+    if (!entry.untidy) {
+        entry.untidy = true;
+        untidy_.push_back(&entry);
+    }
     RefPtr<Action> action = slot.action;
     action->stop();
 }
 
+void ActionManager::tidyUnlessInPass(TargetEntry& entry) {
+    if (!inPass_) tidy(entry);
+}
+
+void ActionManager::tidy(TargetEntry& entry) {
+    if (!entry.untidy) return;
+    entry.untidy = false;
+    // Dropping an action or the target may free actions and nodes whose destructors call back in here,
+    // so nothing is released until this entry is consistent again.
+    std::vector<Slot> dropped;
+    dropped.swap(entry.actions);
+    for (Slot& slot : dropped) {
+        if (!slot.removed) entry.actions.push_back(std::move(slot));
+    }
+    if (!entry.actions.empty()) return;
+    index_.erase(entry.target.get());
+    RefPtr<Node> droppedTarget = std::move(entry.target);
+    entry.retired = true;
+    ++retiredTargets_;
+}
+
+void ActionManager::tidyAll() {
+    // By index: tidying frees things that may stop more actions, which join the list.
+    for (size_t i = 0; i < untidy_.size(); ++i) tidy(*untidy_[i]);
+    untidy_.clear();
+}
+
+void ActionManager::sweepIfWorthIt() {
+    // Entries listed as untidy, or walked by a pass, must stay where they are.
+    if (inPass_ || !untidy_.empty() || retiredTargets_ * 2 <= targets_.size()) return;
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->retired; }),
+                   targets_.end());
+    retiredTargets_ = 0;
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (TargetEntry* entry : targets_) {
-        for (Slot& slot : entry->actions) {
-            if (!slot.removed && slot.action.get() == action) {
-                stopSlot(slot);
-                if (!inPass_) compact();
-                return;
-            }
+    auto running = runningIn_.find(action);
+    if (running == runningIn_.end()) return;
+    TargetEntry& entry = *running->second;
+    for (Slot& slot : entry.actions) {
+        if (!slot.removed && slot.action.get() == action) {
+            stopSlot(entry, slot);
+            break;
         }
     }
+    tidyUnlessInPass(entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry) return;
-    for (size_t i = 0; i < entry->actions.size(); ++i) stopSlot(entry->actions[i]);
-    if (!inPass_) compact();
+    for (size_t i = 0; i < entry->actions.size(); ++i) stopSlot(*entry, entry->actions[i]);
+    tidyUnlessInPass(*entry);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -85,11 +125,11 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (size_t i = 0; i < entry->actions.size(); ++i) {
         Slot& slot = entry->actions[i];
         if (!slot.removed && slot.action->getTag() == tag) {
-            stopSlot(slot);
+            stopSlot(*entry, slot);
             break;
         }
     }
-    if (!inPass_) compact();
+    tidyUnlessInPass(*entry);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -97,9 +137,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!entry || tag == Action::kInvalidTag) return;
     for (size_t i = 0; i < entry->actions.size(); ++i) {
         if (!entry->actions[i].removed && entry->actions[i].action->getTag() == tag)
-            stopSlot(entry->actions[i]);
+            stopSlot(*entry, entry->actions[i]);
     }
-    if (!inPass_) compact();
+    tidyUnlessInPass(*entry);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -127,9 +167,7 @@ size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target,
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
-    size_t count = 0;
-    for (const TargetEntry* entry : targets_) count += getNumberOfRunningActionsInTarget(entry->target.get());
-    return count;
+    return runningIn_.size();
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -155,44 +193,24 @@ void ActionManager::update(float dt) {
     // Index loops throughout: steps may run new actions (appended, they wait for the next frame) and
     // stop old ones (only flagged until the pass ends).
     for (size_t t = 0; t < targets_.size(); ++t) {
-        TargetEntry* entry = targets_[t];
-        if (entry->paused) continue;
+        TargetEntry* entry = targets_[t].get();
+        if (entry->retired || entry->paused) continue;
         RefPtr<Node> keepTarget = entry->target;
         for (size_t i = 0; i < entry->actions.size() && !entry->paused; ++i) {
             if (entry->actions[i].removed || entry->actions[i].addedInPass == pass_) continue;
             RefPtr<Action> action = entry->actions[i].action;
             action->step(dt);
             Slot& slot = entry->actions[i];
-            if (!slot.removed && slot.action.get() == action.get() && action->isDone()) stopSlot(slot);
+            if (!slot.removed && slot.action.get() == action.get() && action->isDone())
+                stopSlot(*entry, slot);
         }
     }
     inPass_ = false;
     std::vector<RefPtr<Node>> cleanups;
     cleanups.swap(pendingCleanups_);
     for (RefPtr<Node>& node : cleanups) cleanupAfterPass(node.get());
-    if (needsCompaction_) compact();
-}
-
-void ActionManager::compact() {
-    needsCompaction_ = false;
-    // Dropping an action or an entry may free actions and nodes whose destructors call back in here, so
-    // nothing is released until the tables are consistent again.
-    std::vector<RefPtr<Action>> dropped;
-    std::vector<std::unique_ptr<TargetEntry>> emptied;
-    for (TargetEntry* entry : targets_) {
-        auto& list = entry->actions;
-        for (Slot& slot : list) {
-            if (slot.removed) dropped.push_back(std::move(slot.action));
-        }
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return s.removed; }),
-                   list.end());
-        if (list.empty()) emptied.emplace_back(entry);
-    }
-    if (emptied.empty()) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](const TargetEntry* e) { return e->actions.empty(); }),
-                   targets_.end());
-    for (const auto& entry : emptied) index_.erase(entry->target.get());
+    tidyAll();
+    sweepIfWorthIt();
 }
 
 }  // namespace engine

@@ -3,8 +3,13 @@
 // target's actions in the order they were run. The manager keeps a reference to every target with
 // actions and to every action while it runs, so an action may stop itself, stop others, or remove and
 // free its node from inside its own step.
+//
+// Cost: stopping actions costs the actions stopped (and their target's others), whatever else runs. A
+// target left without actions stays in the visiting order as a tombstone; tombstones are swept out once
+// they outnumber the live targets, between passes, so the sweep is paid for by the removals.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -51,18 +56,28 @@ class ActionManager {
         RefPtr<Node> target;
         std::vector<Slot> actions;
         bool paused = false;
+        bool retired = false;  // a tombstone in targets_: no target, no actions
+        bool untidy = false;   // has removed slots and is listed in untidy_
     };
 
     TargetEntry* findEntry(const Node* target) const;
-    void stopSlot(Slot& slot);
-    void compact();
+    void stopSlot(TargetEntry& entry, Slot& slot);
+    // Removes the entry's stopped slots at once outside a pass; inside one that waits for its end.
+    void tidyUnlessInPass(TargetEntry& entry);
+    // Drops the entry's stopped slots and retires it when none are left.
+    void tidy(TargetEntry& entry);
+    void tidyAll();
+    void sweepIfWorthIt();
 
-    std::vector<TargetEntry*> targets_;
+    std::vector<std::unique_ptr<TargetEntry>> targets_;  // visiting order, tombstones included
+    size_t retiredTargets_ = 0;
     std::unordered_map<const Node*, TargetEntry*> index_;
+    // Where each running action runs: an action runs in one place at a time.
+    std::unordered_map<const Action*, TargetEntry*> runningIn_;
+    std::vector<TargetEntry*> untidy_;
     std::vector<RefPtr<Node>> pendingCleanups_;
     uint64_t pass_ = 0;
     bool inPass_ = false;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace engine

@@ -14,10 +14,11 @@
 //   8. the autorelease pool is drained.
 // A scene change asked for during a frame therefore first shows in the next one; of several asked for in
 // one frame the last wins. From the request on, the outgoing scene is held (Node::holdUntilExit): the
-// rest of that frame steps none of its actions, schedules or updates, so a scene that clears its state
-// and asks for a replace is not run over that cleared state once more. It is drawn once more as it
-// stood; applying the change at the start of the next frame treats a change asked for between frames
-// (at launch, from the platform) the same as one asked for during a frame.
+// rest of that frame steps none of its actions, schedules or updates and delivers it no input (see
+// EventDispatcher), so a scene that clears its state and asks for a replace is not run over that
+// cleared state once more. It is drawn once more as it stood; applying the change at the start of the
+// next frame treats a change asked for between frames (at launch, from the platform) the same as one
+// asked for during a frame.
 //
 // Pause: while the loop is paused, actions, per-frame updates, timed callbacks and tweens hold; queued
 // functions, input, events, scene changes and schedules marked to run while paused (audio) go on. The

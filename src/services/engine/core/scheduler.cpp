@@ -19,6 +19,7 @@ struct Scheduler::Entry {
     bool isUpdate = false;
     TimerOptions options;
     bool removed = false;
+    bool calling = false;  // its callback is running: it must stay where it is until it returns
     uint64_t addedInPass = 0;
     unsigned int timesFired = 0;
     double elapsed = 0.0;
@@ -28,21 +29,20 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetInfo& Scheduler::infoFor(const void* target) {
-    auto& slot = targets_[target];
-    if (!slot) slot = std::make_unique<TargetInfo>();
-    return *slot;
+    return targets_[target];
 }
 
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key, bool isUpdate) const {
     auto it = targets_.find(target);
     if (it == targets_.end()) return nullptr;
-    for (Entry* entry : it->second->entries) {
+    for (Entry* entry : it->second.entries) {
         if (entry->isUpdate == isUpdate && (isUpdate || entry->key == key)) return entry;
     }
     return nullptr;
 }
 
 void Scheduler::add(std::unique_ptr<Entry> entry, bool paused) {
+    sweepIfWorthIt();
     TargetInfo& info = infoFor(entry->target);
     if (paused) info.paused = true;
     entry->info = &info;
@@ -52,22 +52,41 @@ void Scheduler::add(std::unique_ptr<Entry> entry, bool paused) {
     (entry->isUpdate ? updates_ : timers_).push_back(std::move(entry));
 }
 
-void Scheduler::remove(Entry* entry) {
-    if (entry->removed) return;
+SchedulerCallback Scheduler::remove(Entry* entry) {
+    if (entry->removed) return nullptr;
     auto& list = entry->info->entries;
     list.erase(std::find(list.begin(), list.end(), entry));
-    entry->removed = true;
-    entry->info = nullptr;
-    entry->callback = nullptr;
-    needsCompaction_ = true;
-    if (!inPass_) compact();
+    return retire(*entry);
 }
 
-void Scheduler::compact() {
-    auto gone = [](const std::unique_ptr<Entry>& e) { return e->removed; };
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), gone), updates_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), gone), timers_.end());
-    needsCompaction_ = false;
+SchedulerCallback Scheduler::retire(Entry& entry) {
+    entry.removed = true;
+    entry.info = nullptr;
+    ++(entry.isUpdate ? removedUpdates_ : removedTimers_);
+    SchedulerCallback released;
+    if (!entry.calling) released.swap(entry.callback);
+    return released;
+}
+
+void Scheduler::call(Entry& entry, float dt, bool lastCall) {
+    entry.calling = true;
+    if (lastCall) remove(&entry);
+    entry.callback(dt);
+    entry.calling = false;
+    if (entry.removed) SchedulerCallback().swap(entry.callback);
+}
+
+void Scheduler::sweepIfWorthIt() {
+    // Never during a pass: the pass walks these tables by index and calls into their entries.
+    if (inPass_) return;
+    auto sweep = [](std::vector<std::unique_ptr<Entry>>& list, size_t& removed) {
+        if (removed * 2 <= list.size()) return;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->removed; }),
+                   list.end());
+        removed = 0;
+    };
+    sweep(updates_, removedUpdates_);
+    sweep(timers_, removedTimers_);
 }
 
 void Scheduler::schedule(SchedulerCallback callback, const void* target, const std::string& key,
@@ -122,8 +141,10 @@ bool Scheduler::hasUpdate(const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    std::vector<Entry*> entries = it->second->entries;
-    for (Entry* entry : entries) remove(entry);
+    // Taken out of reach first: what a callback captured may call back in here as it goes.
+    std::vector<Entry*> entries;
+    entries.swap(it->second.entries);
+    for (Entry* entry : entries) retire(*entry);
 }
 
 void Scheduler::removeTarget(const void* target) {
@@ -138,13 +159,13 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    it->second->paused = false;
-    if (it->second->entries.empty()) targets_.erase(it);
+    it->second.paused = false;
+    if (it->second.entries.empty()) targets_.erase(it);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto it = targets_.find(target);
-    return it != targets_.end() && it->second->paused;
+    return it != targets_.end() && it->second.paused;
 }
 
 void Scheduler::setTimeScale(float scale) {
@@ -156,8 +177,7 @@ void Scheduler::setTimeScale(float scale) {
 }
 
 size_t Scheduler::getTimerCount() const {
-    return static_cast<size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const auto& e) { return !e->removed; }));
+    return timers_.size() - removedTimers_;
 }
 
 void Scheduler::update(float dt, bool loopPaused) {
@@ -173,9 +193,7 @@ void Scheduler::update(float dt, bool loopPaused) {
     // Index loops: callbacks may append entries (which then wait for the next pass).
     for (size_t i = 0; i < updates_.size(); ++i) {
         Entry& entry = *updates_[i];
-        if (!eligible(entry)) continue;
-        SchedulerCallback callback = entry.callback;  // the entry may be removed by its own call
-        callback(static_cast<float>(frameTime(entry)));
+        if (eligible(entry)) call(entry, static_cast<float>(frameTime(entry)), false);
     }
 
     for (size_t i = 0; i < timers_.size(); ++i) {
@@ -191,13 +209,11 @@ void Scheduler::update(float dt, bool loopPaused) {
         ++entry->timesFired;
         const bool last =
             entry->options.repeat != kRepeatForever && entry->timesFired > entry->options.repeat;
-        SchedulerCallback callback = entry->callback;
-        if (last) remove(entry);
-        callback(passed);
+        call(*entry, passed, last);
     }
 
     inPass_ = false;
-    if (needsCompaction_) compact();
+    sweepIfWorthIt();
 }
 
 }  // namespace engine

@@ -4,7 +4,13 @@
 // Order inside one call of update(): first every per-frame update in registration order, then every
 // timed callback in registration order. Entries added during the pass run from the next frame on;
 // entries removed during the pass are skipped at once. Callbacks may schedule, unschedule, pause or
-// destroy anything, including their own target.
+// destroy anything, including their own target and their own entry: a callback is called where it is
+// stored (not copied each frame), and an entry removed or replaced during its own call keeps its
+// callback until the call returns.
+//
+// Cost: removing an entry costs that entry (and its target's other entries) only. A removed entry is
+// left in the run order as a tombstone; the tombstones are swept out once they outnumber the live
+// entries, outside a pass, so the sweep is paid for by the removals.
 //
 // Timing:
 // - A timer with delay d fires first once the accumulated time reaches d (a delay of 0 fires in the
@@ -85,15 +91,24 @@ class Scheduler {
     TargetInfo& infoFor(const void* target);
     Entry* find(const void* target, const std::string& key, bool isUpdate) const;
     void add(std::unique_ptr<Entry> entry, bool paused);
-    void remove(Entry* entry);
-    void compact();
+    // Takes the entry out of its target's list and retires it.
+    SchedulerCallback remove(Entry* entry);
+    // Marks the entry removed and returns its callback for the caller to let go once the tables are
+    // consistent (nothing while the callback is running: it goes when the call returns).
+    SchedulerCallback retire(Entry& entry);
+    // Calls the callback where it is stored; `lastCall` removes the entry first.
+    void call(Entry& entry, float dt, bool lastCall);
+    void sweepIfWorthIt();
 
+    // Run order, tombstones (removed entries) included until the next sweep.
     std::vector<std::unique_ptr<Entry>> updates_;
     std::vector<std::unique_ptr<Entry>> timers_;
-    std::unordered_map<const void*, std::unique_ptr<TargetInfo>> targets_;
+    size_t removedUpdates_ = 0;
+    size_t removedTimers_ = 0;
+    // Node-based: entries point at their target's info, which must not move.
+    std::unordered_map<const void*, TargetInfo> targets_;
     float timeScale_ = 1.f;
     bool inPass_ = false;
-    bool needsCompaction_ = false;
     uint64_t pass_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "services/engine/core/log.h"
 #include "services/engine/core/number_text.h"
 
 namespace engine {
@@ -34,6 +35,28 @@ float narrowToFloat(double value) {
         return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     }
     return static_cast<float>(value);
+}
+
+const char* kindName(Value::Type type) {
+    switch (type) {
+        case Value::Type::NONE:
+            return "null";
+        case Value::Type::INTEGER:
+            return "integer";
+        case Value::Type::FLOAT:
+            return "float";
+        case Value::Type::DOUBLE:
+            return "double";
+        case Value::Type::BOOLEAN:
+            return "boolean";
+        case Value::Type::STRING:
+            return "string";
+        case Value::Type::VECTOR:
+            return "list";
+        case Value::Type::MAP:
+            return "map";
+    }
+    return "unknown";
 }
 
 double stringToDouble(const std::string& text) {
@@ -230,8 +253,18 @@ const ValueVector& Value::asValueVector() const {
     return type_ == Type::VECTOR ? *data_.vector : emptyVector();
 }
 
+void Value::becomeEmpty(Type container) {
+    // Building in place starts from null; anything else held here (a save file's value of the wrong
+    // kind, say) is dropped, and that must not go unnoticed.
+    if (type_ != Type::NONE) {
+        log("Value: a value of kind %s was replaced by an empty %s; what it held is lost", kindName(type_),
+            kindName(container));
+    }
+    *this = container == Type::MAP ? Value(ValueMap()) : Value(ValueVector());
+}
+
 ValueVector& Value::asValueVector() {
-    if (type_ != Type::VECTOR) *this = Value(ValueVector());
+    if (type_ != Type::VECTOR) becomeEmpty(Type::VECTOR);
     return *data_.vector;
 }
 
@@ -240,7 +273,7 @@ const ValueMap& Value::asValueMap() const {
 }
 
 ValueMap& Value::asValueMap() {
-    if (type_ != Type::MAP) *this = Value(ValueMap());
+    if (type_ != Type::MAP) becomeEmpty(Type::MAP);
     return *data_.map;
 }
 

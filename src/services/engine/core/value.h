@@ -12,9 +12,10 @@
 // - nothing and the containers read as 0, false and "".
 //
 // Containers: the const asValueVector()/asValueMap() of a value of another kind return a reference to a
-// shared empty container. The non-const ones turn the value into an empty container of that kind first
-// (dropping what it held), so a tree can be built in place: `data["stage"].asValueMap()["stars"] = 3`.
-// Check getType() first when the old content matters.
+// shared empty container. The non-const ones turn the value into an empty container of that kind first,
+// so a tree can be built in place from null values: `data["stage"].asValueMap()["stars"] = 3`. A value
+// that held something else (not null) loses it, with a log line naming both kinds; check getType()
+// first when the old content matters.
 //
 // Equality is exact: the kinds must match (an INTEGER 1 differs from a DOUBLE 1.0, a FLOAT 0.8f from a
 // DOUBLE 0.8), numbers compare with ==, containers element by element.
@@ -74,6 +75,8 @@ class Value {
 
   private:
     void reset() noexcept;
+    // Turns this value into an empty container of kind `container` (VECTOR or MAP).
+    void becomeEmpty(Type container);
 
     // Scalars inline; strings and containers on the heap keep the value at 16 bytes and make moves
     // pointer swaps.

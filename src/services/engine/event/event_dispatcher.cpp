@@ -22,6 +22,13 @@ void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
 }
 
+// A scene-graph listener hears events while its node is in the running scene and not on its way out
+// (its scene has asked to be replaced or popped: see Node::holdUntilExit).
+bool isListening(const EventListener& listener) {
+    const Node* node = listener.getAssociatedNode();
+    return listener.isRegistered() && (!node || (node->isRunning() && !node->isHeldUntilExit()));
+}
+
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
@@ -138,7 +145,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     for (const auto& listener : listeners_) {
         if (listener->kind_ != kind || !listener->enabled_) continue;
         if (listener->node_) {
-            if (!listener->node_->isRunning() || !running) continue;
+            if (!isListening(*listener) || !running) continue;
             if (!numbered) {
                 numberInDrawingOrder(running, drawingOrder);
                 numbered = true;
@@ -169,7 +176,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
     auto* custom = static_cast<EventCustom*>(event);
     for (auto& listener : orderedListeners(EventListener::Kind::Custom)) {
-        if (!listener->registered_) continue;
+        if (!isListening(*listener)) continue;
         auto* l = static_cast<EventListenerCustom*>(listener.get());
         if (l->eventName_ != custom->getEventName() || !l->callback_) continue;
         RefPtr<Node> keepNode(l->node_);
@@ -190,7 +197,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     const int id = touch->getId();
     const auto phase = event.getPhase();
     for (auto& listener : orderedListeners(EventListener::Kind::TouchOneByOne)) {
-        if (!listener->registered_) continue;
+        // Checked again for each: an earlier listener may have asked for a scene change.
+        if (!isListening(*listener)) continue;
         auto* l = static_cast<EventListenerTouchOneByOne*>(listener.get());
         // A node removed or freed by its own listener stays alive until the callback returns.
         RefPtr<Node> keepNode(l->node_);
@@ -213,7 +221,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
         if (event.isStopped()) break;
     }
     if (phase == EventTouch::Phase::Ended || phase == EventTouch::Phase::Cancelled) {
-        // Listeners that were skipped (disabled, left the scene) forget the touch too.
+        // Listeners that were skipped (disabled, left the scene, on their way out) forget the touch too:
+        // a touch claimed by a scene on its way out is dropped, not cancelled.
         for (auto& listener : listeners_) {
             if (listener->kind_ == EventListener::Kind::TouchOneByOne) {
                 static_cast<EventListenerTouchOneByOne*>(listener.get())->claimed_.erase(id);

@@ -4,7 +4,14 @@
 // Order of touch listeners: fixed priorities below 0 (lowest first), then scene-graph listeners with the
 // node drawn on top asked first (a node ranks at its own drawing position: above its children of z < 0,
 // below those of z >= 0), then fixed priorities above 0 (lowest first); equal ranks keep registration
-// order. Scene-graph listeners only hear touches while their node is in the running scene.
+// order. Scene-graph listeners only hear events (touches and custom events) while their node is in the
+// running scene and that scene has not asked to be replaced or popped (or pushed over).
+//
+// From such a request on, the outgoing scene takes no more input, also in the rest of the same frame:
+// its touch listeners and widgets hear no began, moved or ended, and a touch one of them had claimed is
+// dropped (no cancel either: the scene is not run again, and a cancel handler would run over the state
+// it left). Its scene-graph custom-event listeners are held too. Fixed-priority listeners belong to no
+// node and go on hearing everything; a scene that registered some removes them itself on exit.
 //
 // Began: each listener in order may claim the touch; a claiming listener that swallows stops the search.
 // Moved, ended and cancelled go only to the listeners that claimed that touch.

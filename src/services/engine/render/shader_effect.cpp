@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/engine/render/program_state.h"
+#include "services/engine/render/shader_program_cache.h"
 
 namespace engine {
 
@@ -69,42 +70,72 @@ void fromHsl(const Hsl& hsl, float& r, float& g, float& b) {
 
 }  // namespace
 
+ProgramEffect ProgramEffect::grayscale() {
+    ProgramEffect effect;
+    effect.kind = Kind::Grayscale;
+    return effect;
+}
+
+ProgramEffect ProgramEffect::brightnessContrast(const std::string& brightness, const std::string& contrast) {
+    ProgramEffect effect;
+    effect.kind = Kind::BrightnessContrast;
+    effect.uniforms[0] = brightness;
+    effect.uniforms[1] = contrast;
+    return effect;
+}
+
+ProgramEffect ProgramEffect::hueSaturationLightness(const std::string& hue, const std::string& saturation,
+                                                    const std::string& lightness) {
+    ProgramEffect effect;
+    effect.kind = Kind::HueSaturationLightness;
+    effect.uniforms[0] = hue;
+    effect.uniforms[1] = saturation;
+    effect.uniforms[2] = lightness;
+    return effect;
+}
+
 ShaderEffect ShaderEffect::forProgramState(const ProgramState* state) {
     ShaderEffect effect;
     if (!state || !state->getProgram()) return effect;
-    const std::string& name = state->getProgram()->getName();
-    if (name == "GrayscaleProgram") {
-        effect.kind = Kind::Grayscale;
-    } else if (name == "BrightnessProgram") {
-        effect.kind = Kind::Brightness;
-        effect.brightness = state->getUniformFloat("brightness", 0.f);
-        effect.contrast = state->getUniformFloat("contrast", 1.f);
-    } else if (name == "BossProgram") {
-        effect.kind = Kind::Boss;
-        effect.hue = state->getUniformFloat("hue_value", 0.f);
-        effect.saturation = state->getUniformFloat("saturation_value", 0.f);
-        effect.lightness = state->getUniformFloat("lightness_value", 0.f);
+    const ProgramEffect* registered =
+        ShaderProgramCache::getInstance()->getProgramEffect(state->getProgram()->getName());
+    if (!registered) return effect;
+    effect.kind = registered->kind;
+    const std::string* uniforms = registered->uniforms;
+    switch (registered->kind) {
+        case ProgramEffect::Kind::None:
+        case ProgramEffect::Kind::Grayscale:
+            break;
+        case ProgramEffect::Kind::BrightnessContrast:
+            effect.brightness = state->getUniformFloat(uniforms[0], effect.brightness);
+            effect.contrast = state->getUniformFloat(uniforms[1], effect.contrast);
+            break;
+        case ProgramEffect::Kind::HueSaturationLightness:
+            effect.hue = state->getUniformFloat(uniforms[0], effect.hue);
+            effect.saturation = state->getUniformFloat(uniforms[1], effect.saturation);
+            effect.lightness = state->getUniformFloat(uniforms[2], effect.lightness);
+            break;
     }
     return effect;
 }
 
 void ShaderEffect::apply(float& r, float& g, float& b) const {
     switch (kind) {
-        case Kind::None:
+        case ProgramEffect::Kind::None:
             return;
-        case Kind::Grayscale: {
+        case ProgramEffect::Kind::Grayscale: {
             const float luma = clamp01(0.299f * r + 0.587f * g + 0.114f * b);
             r = g = b = luma;
             return;
         }
-        case Kind::Brightness: {
+        case ProgramEffect::Kind::BrightnessContrast: {
             auto adjust = [this](float c) { return clamp01((c - 0.5f) * contrast + 0.5f + brightness); };
             r = adjust(r);
             g = adjust(g);
             b = adjust(b);
             return;
         }
-        case Kind::Boss: {
+        case ProgramEffect::Kind::HueSaturationLightness: {
             Hsl hsl = toHsl(r, g, b);
             hsl.h = hsl.h + hue - std::floor(hsl.h + hue);
             hsl.s = clamp01(hsl.s + saturation);

@@ -1,7 +1,7 @@
 #pragma once
 // A named shader program built from a vertex and a fragment source. Headless there is no GPU: the
-// program keeps its sources and attribute bindings, and each renderer back end implements the effect
-// the program's name stands for.
+// program keeps its sources and attribute bindings, and a back end that cannot run them draws the effect
+// registered for the program's name (see shader_effect.h).
 
 #include <map>
 #include <string>
@@ -26,7 +26,7 @@ class ShaderProgram : public Ref {
 
     const std::string& getVertexSource() const { return vertexSource_; }
     const std::string& getFragmentSource() const { return fragmentSource_; }
-    // The name it was registered under in the program cache; the renderer picks the effect by it.
+    // The name it was registered under in the program cache; its effect is looked up by it.
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 

@@ -74,6 +74,23 @@ ShaderProgram* ShaderProgramCache::getProgram(const std::string& name) const {
     return it == programs_.end() ? nullptr : it->second.get();
 }
 
+void ShaderProgramCache::setProgramEffect(const std::string& programName, const ProgramEffect& effect) {
+    if (programName.empty()) {
+        log("ShaderProgramCache: an effect needs the name of its program to be registered");
+        return;
+    }
+    if (effect.kind == ProgramEffect::Kind::None) {
+        effects_.erase(programName);
+    } else {
+        effects_[programName] = effect;
+    }
+}
+
+const ProgramEffect* ShaderProgramCache::getProgramEffect(const std::string& programName) const {
+    auto it = effects_.find(programName);
+    return it == effects_.end() ? nullptr : &it->second;
+}
+
 bool ShaderProgramCache::bindStandardAttributesAndLink(ShaderProgram& program) {
     program.bindAttribLocation(kAttributePosition, ShaderProgram::kPosition);
     program.bindAttribLocation(kAttributeColor, ShaderProgram::kColor);

@@ -1,8 +1,9 @@
 #pragma once
 // The named shader programs of the game, and the engine's standard one.
 //
-// Programs are registered under a name; the renderer back ends choose the effect a program stands for
-// by that name (see shader_effect.h). Adding a program under a name that is taken replaces the entry;
+// Programs are registered under a name. What a program does on back ends that cannot run its sources is
+// registered under the same name, separately (setProgramEffect, see shader_effect.h), so it may come
+// before or after the program itself. Adding a program under a name that is taken replaces the entry;
 // program states made from the old program keep it (they hold their own reference), so only new
 // look-ups see the new one.
 //
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "services/engine/core/ref.h"
+#include "services/engine/render/shader_effect.h"
 #include "services/engine/render/shader_program.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ class ShaderProgramCache {
     static constexpr const char* kAttributeTexCoord = "a_texCoord";
 
     static ShaderProgramCache* getInstance();
-    // Drops every program (tests start each case fresh with this).
+    // Drops every program and effect (tests start each case fresh with this).
     static void destroyInstance();
 
     // Registers `program` under `name` (and names the program so). No program or an empty name is logged
@@ -35,6 +37,12 @@ class ShaderProgramCache {
     void addProgram(ShaderProgram* program, const std::string& name);
     // The program registered under `name`, or nothing.
     ShaderProgram* getProgram(const std::string& name) const;
+
+    // Says what the program named `programName` does (replacing what was said before; an effect of kind
+    // None forgets it). An empty name is logged and changes nothing.
+    void setProgramEffect(const std::string& programName, const ProgramEffect& effect);
+    // The effect registered for `programName`, or nothing.
+    const ProgramEffect* getProgramEffect(const std::string& programName) const;
 
     // A program built from a vertex and a fragment source file (found through FileUtils), with the
     // standard attributes bound to locations 0, 1 and 2 and linked; not registered. Nothing (logged)
@@ -49,6 +57,7 @@ class ShaderProgramCache {
     void loadStandardPrograms();
 
     std::map<std::string, RefPtr<ShaderProgram>> programs_;
+    std::map<std::string, ProgramEffect> effects_;
 };
 
 }  // namespace engine

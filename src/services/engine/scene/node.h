@@ -20,7 +20,7 @@
 //
 // Leaving: from the moment a scene change is asked for, the outgoing scene and everything under it
 // (nodes added meanwhile included) are held the same way until they exit, so they get no more actions,
-// schedules or updates in the frame of the request.
+// schedules, updates or events (see EventDispatcher) in the frame of the request.
 //
 // Opacity and colour: each node has its own value and a displayed value. With cascading switched on a
 // node passes its displayed value on to its children (multiplied in); a child added to a cascading

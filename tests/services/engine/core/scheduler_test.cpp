@@ -58,6 +58,16 @@ TEST_F(SchedulerTest, RepeatingCallbackPassesTheTimeSinceItsPreviousCall) {
     EXPECT_EQ(passed, (std::vector<float>{0.25f, 0.25f, 0.25f}));
 }
 
+TEST_F(SchedulerTest, RepeatingTimerWaitsItsDelayOnceAndThenItsInterval) {
+    std::vector<int> firedInFrame;
+    int frame = 0;
+    scheduler().schedule([&](float) { firedInFrame.push_back(frame); }, &a, "volley",
+                         TimerOptions{0.1f, 2, 0.5f, false, false});
+    for (frame = 1; frame <= 60; ++frame) step();
+    // 0.5 s, 0.6 s and 0.7 s at 60 frames a second.
+    EXPECT_EQ(firedInFrame, (std::vector<int>{30, 36, 42}));
+}
+
 TEST_F(SchedulerTest, RepeatCountLimitsTheCalls) {
     int count = 0;
     scheduler().schedule([&](float) { ++count; }, &a, "thrice", TimerOptions{0.f, 2, 0.f, false, false});
@@ -145,6 +155,100 @@ TEST_F(SchedulerTest, CallbacksMayChangeTheSchedulesDuringThePass) {
     EXPECT_EQ(added, 1);
     EXPECT_EQ(calls.size(), 1u);
 }
+
+// Counts the copies made of it; big enough that a copy of a callback holding it allocates.
+struct CopyCounter {
+    explicit CopyCounter(int* counter) : copies(counter) {}
+    CopyCounter(const CopyCounter& other) : copies(other.copies) { ++*copies; }
+    CopyCounter& operator=(const CopyCounter&) = delete;
+    int* copies;
+    char bulk[64] = {};
+};
+
+TEST_F(SchedulerTest, CallbacksAreCalledWhereTheyAreStoredNotCopiedEachFrame) {
+    int copies = 0, called = 0;
+    CopyCounter counter(&copies);
+    scheduler().scheduleUpdate([&called, counter](float) { called += counter.bulk[0] + 1; }, &a);
+    scheduler().schedule([&called, counter](float) { called += counter.bulk[0] + 1; }, &b, "timer",
+                         TimerOptions{0.f, Scheduler::kRepeatForever, 0.f, false, false});
+    const int copiesWhenRegistered = copies;
+    step(5);
+    EXPECT_EQ(called, 10);
+    EXPECT_EQ(copies, copiesWhenRegistered);
+}
+
+// The callback a case registers in place of its own (it counts into the running test).
+SchedulerCallback replacement;
+
+// What the first entry ("self", due every frame) does to the schedules from inside its own call. Its
+// callback reads what it captured after doing it, so a callback freed while it runs shows under the
+// address sanitizer.
+struct InCallCase {
+    const char* name;
+    bool selfIsUpdate;
+    std::function<void(Scheduler&, Node* selfTarget, const void* other)> act;
+    int selfCalls, replacementCalls, otherCalls;  // over three frames
+};
+
+class SchedulerInCallTest : public velmora_test::RunningSceneTest,
+                            public ::testing::WithParamInterface<InCallCase> {};
+
+TEST_P(SchedulerInCallTest, ChangesFromInsideACallAreSafeAndTakeEffectAtOnce) {
+    const InCallCase& c = GetParam();
+    Scheduler& scheduler = *Director::getInstance()->getScheduler();
+    Node* self = addNode();
+    step();  // the scene alone holds it now, so a removal frees it
+    int other = 0;
+    int selfCalls = 0, replacementCalls = 0, otherCalls = 0;
+    std::string seen;
+    const TimerOptions everyFrame{0.f, Scheduler::kRepeatForever, 0.f, false, false};
+    auto selfCallback = [&, text = std::string(200, 'x')](float) {
+        c.act(scheduler, self, &other);
+        seen = text;
+        ++selfCalls;
+    };
+    if (c.selfIsUpdate) {
+        scheduler.scheduleUpdate(selfCallback, self);
+    } else {
+        scheduler.schedule(selfCallback, self, "self", everyFrame);
+    }
+    scheduler.schedule([&](float) { ++otherCalls; }, &other, "other", everyFrame);
+    replacement = [&replacementCalls](float) { ++replacementCalls; };
+    step(3);
+    EXPECT_EQ(seen, std::string(200, 'x'));
+    EXPECT_EQ(selfCalls, c.selfCalls);
+    EXPECT_EQ(replacementCalls, c.replacementCalls);
+    EXPECT_EQ(otherCalls, c.otherCalls);
+    replacement = nullptr;
+}
+
+const InCallCase kInCallCases[] = {
+    {"TimerRemovesItself", false, [](Scheduler& s, Node* self, const void*) { s.unschedule("self", self); },
+     1, 0, 3},
+    {"TimerReplacesItself", false,
+     [](Scheduler& s, Node* self, const void*) {
+         s.schedule(replacement, self, "self",
+                    TimerOptions{0.f, Scheduler::kRepeatForever, 0.f, false, false});
+     },
+     1, 2, 3},
+    {"TimerRemovesEveryEntryOfItsTarget", false,
+     [](Scheduler& s, Node* self, const void*) { s.unscheduleAllForTarget(self); }, 1, 0, 3},
+    {"TimerFreesItsTarget", false, [](Scheduler&, Node* self, const void*) { self->removeFromParent(); }, 1,
+     0, 3},
+    {"TimerRemovesAnotherDueInTheSameFrame", false,
+     [](Scheduler& s, Node*, const void* other) { s.unschedule("other", other); }, 3, 0, 0},
+    {"UpdateRemovesItself", true, [](Scheduler& s, Node* self, const void*) { s.unscheduleUpdate(self); }, 1,
+     0, 3},
+    {"UpdateReplacesItself", true,
+     [](Scheduler& s, Node* self, const void*) { s.scheduleUpdate(replacement, self); }, 1, 2, 3},
+    {"UpdateFreesItsTarget", true, [](Scheduler&, Node* self, const void*) { self->removeFromParent(); }, 1,
+     0, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scheduler, SchedulerInCallTest, ::testing::ValuesIn(kInCallCases),
+                         [](const ::testing::TestParamInfo<InCallCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(SchedulerTest, UnscheduleAllStopsTimersAndTheUpdateOfANode) {
     Node* node = addNode();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/log_capture.h"
+
 namespace {
 
 using engine::Value;
@@ -89,7 +91,8 @@ TEST(ValueTest, ConstContainerAccessOnOtherKindsGivesEmptyContainers) {
     EXPECT_EQ(number.getType(), Value::Type::INTEGER);
 }
 
-TEST(ValueTest, MutableContainerAccessTurnsTheValueIntoThatContainer) {
+TEST(ValueTest, MutableContainerAccessTurnsANullValueIntoThatContainer) {
+    velmora_test::LogCapture log;
     Value data;
     data.asValueMap()["cleared_stages"].asValueMap()["1時間目"].asValueMap()["clear_state"] = 3;
     data.asValueMap()["unlocked_characters"].asValueVector().push_back(Value("tennis"));
@@ -99,10 +102,51 @@ TEST(ValueTest, MutableContainerAccessTurnsTheValueIntoThatContainer) {
         Value(3));
     EXPECT_EQ(data.asValueMap().at("unlocked_characters").asValueVector().at(0), Value("tennis"));
 
-    Value text("dropped");
-    text.asValueVector().push_back(Value(1));
-    EXPECT_EQ(text, Value(ValueVector{Value(1)}));
+    EXPECT_TRUE(log.lines.empty()) << "building from null values says nothing";
 }
+
+struct Replacement {
+    const char* name;
+    Value value;
+    bool asMap;  // asValueMap(), else asValueVector()
+    const char* logged;
+};
+
+void PrintTo(const Replacement& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class ValueReplacementTest : public ::testing::TestWithParam<Replacement> {};
+
+// A save file's value of the wrong kind is replaced when it is used as a container, and says so.
+TEST_P(ValueReplacementTest, ReplacingAValueOfAnotherKindIsLogged) {
+    const Replacement& r = GetParam();
+    velmora_test::LogCapture log;
+    Value value = r.value;
+    if (r.asMap) {
+        value.asValueMap()["key"] = 1;
+        EXPECT_EQ(value, Value(ValueMap{{"key", Value(1)}}));
+    } else {
+        value.asValueVector().push_back(Value(1));
+        EXPECT_EQ(value, Value(ValueVector{Value(1)}));
+    }
+    EXPECT_EQ(log.lines, std::vector<std::string>{r.logged});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ValueReplacementTest,
+    ::testing::Values(
+        Replacement{"StringAsList", Value("dropped"), false,
+                    "Value: a value of kind string was replaced by an empty list; what it held is lost"},
+        Replacement{"ListAsMap", Value(ValueVector{Value(3)}), true,
+                    "Value: a value of kind list was replaced by an empty map; what it held is lost"},
+        Replacement{"MapAsList", Value(ValueMap{{"stars", Value(3)}}), false,
+                    "Value: a value of kind map was replaced by an empty list; what it held is lost"},
+        Replacement{"IntegerAsMap", Value(0), true,
+                    "Value: a value of kind integer was replaced by an empty map; what it held is lost"},
+        Replacement{"BooleanAsList", Value(false), false,
+                    "Value: a value of kind boolean was replaced by an empty list; what it held is lost"}),
+    [](const ::testing::TestParamInfo<Replacement>& row) { return std::string(row.param.name); });
 
 TEST(ValueTest, CopiesAreDeepAndMovesLeaveNull) {
     Value original(ValueMap{{"list", Value(ValueVector{Value("a")})}});

@@ -133,6 +133,23 @@ TEST_F(EventDispatcherTest, CustomEventsCarryTheirPointerAndRemoveAllKeepsIntern
     EXPECT_EQ(seen, (std::vector<int>{-1}));
 }
 
+// From a replace request on, the old scene's own listeners are held; listeners at a fixed priority
+// belong to no scene and still hear what the old scene's code sends on its way out.
+TEST_F(EventDispatcherTest, ASceneOnItsWayOutHearsNoMoreCustomEventsButFixedListenersDo) {
+    std::vector<std::string> seen;
+    auto* sceneListener =
+        EventListenerCustom::create("StudentDamaged", [&](EventCustom*) { seen.push_back("scene"); });
+    dispatcher()->addEventListenerWithSceneGraphPriority(sceneListener, addNode(scene_, 0));
+    dispatcher()->addCustomEventListener("StudentDamaged", [&](EventCustom*) { seen.push_back("fixed"); });
+    dispatcher()->dispatchCustomEvent("StudentDamaged");
+    EXPECT_EQ(seen, (std::vector<std::string>{"scene", "fixed"}));
+
+    seen.clear();
+    Director::getInstance()->replaceScene(Scene::create());
+    dispatcher()->dispatchCustomEvent("StudentDamaged");
+    EXPECT_EQ(seen, std::vector<std::string>{"fixed"});
+}
+
 TEST_F(EventDispatcherTest, QueuedTouchesArriveAtTheStartOfTheNextFrame) {
     Node* node = addNode(scene_, 0);
     dispatcher()->addEventListenerWithSceneGraphPriority(listen("node", true, true), node);

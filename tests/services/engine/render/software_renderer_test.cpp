@@ -208,10 +208,15 @@ TEST_F(SoftwareRendererTest, OpacityTintAndBlendModesCompose) {
 }
 
 TEST_F(SoftwareRendererTest, NamedShaderProgramsChangeTheColours) {
+    using engine::ProgramEffect;
     auto* cache = engine::ShaderProgramCache::getInstance();
     for (const char* name : {"GrayscaleProgram", "BrightnessProgram", "BossProgram"}) {
         cache->addProgram(engine::ShaderProgram::createWithSources("v", "f"), name);
     }
+    cache->setProgramEffect("GrayscaleProgram", ProgramEffect::grayscale());
+    cache->setProgramEffect("BrightnessProgram", ProgramEffect::brightnessContrast("brightness", "contrast"));
+    cache->setProgramEffect("BossProgram", ProgramEffect::hueSaturationLightness(
+                                               "hue_value", "saturation_value", "lightness_value"));
     struct Case {
         const char* program;
         std::vector<std::pair<const char*, float>> uniforms;
@@ -246,6 +251,40 @@ TEST_F(SoftwareRendererTest, NamedShaderProgramsChangeTheColours) {
         engine::Director::destroyInstance();
         useView(64, 64, 64, 64);
     }
+}
+
+// The effect comes from what was registered for the program's name, with the uniforms named there; a
+// program nobody registered an effect for draws as it is, whatever it is called.
+TEST_F(SoftwareRendererTest, AProgramDrawsTheEffectRegisteredForItsName) {
+    using engine::ProgramEffect;
+    auto* cache = engine::ShaderProgramCache::getInstance();
+    cache->addProgram(engine::ShaderProgram::createWithSources("v", "f"), "GrayscaleProgram");
+    cache->addProgram(engine::ShaderProgram::createWithSources("v", "f"), "Flash");
+    cache->setProgramEffect("Flash", ProgramEffect::brightnessContrast("amount", "spread"));
+    struct Case {
+        const char* program;
+        std::vector<std::pair<const char*, float>> uniforms;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"GrayscaleProgram", {}, Color4B(255, 0, 0, 255)},
+        {"Flash", {{"amount", 0.5f}, {"brightness", -1.f}}, Color4B(255, 128, 128, 255)},
+        {"Flash", {{"spread", 0.f}, {"contrast", 1.f}}, Color4B(128, 128, 128, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        Sprite* sprite = spriteOver(Image(4, 4, Color4B(255, 0, 0, 255)));
+        engine::ProgramState* state = engine::ProgramState::create(cache->getProgram(c.program));
+        for (const auto& [name, value] : c.uniforms) state->setUniformFloat(name, value);
+        sprite->setProgramState(state);
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        EXPECT_TRUE(near(draw(scene).pixelAt(1, 62), c.expected));
+        engine::Director::destroyInstance();
+        useView(64, 64, 64, 64);
+    }
+    cache->setProgramEffect("Flash", ProgramEffect());
+    EXPECT_EQ(cache->getProgramEffect("Flash"), nullptr) << "an effect of kind None forgets it";
 }
 
 TEST_F(SoftwareRendererTest, NeighbouringTrianglesNeitherOverlapNorLeaveGaps) {

@@ -1,0 +1,85 @@
+// What removing nodes costs in a scene of N nodes, each with a running action and a repeating
+// schedule: tearing the whole scene down (a scene change), and removing one node (a unit that dies).
+// Both should grow with what is removed, not with what stays: teardown linearly in N, one removal not
+// at all.
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+
+#include "services/engine/action/actions.h"
+#include "services/engine/core/director.h"
+#include "services/engine/core/gl_view.h"
+#include "services/engine/scene/node.h"
+#include "services/engine/scene/scene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.f / 60.f;
+
+Node* addUnit(Scene* scene, int i) {
+    Node* node = Node::create();
+    node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 1136));
+    scene->addChild(node);
+    node->runAction(RepeatForever::create(MoveBy::create(0.4f, Vec2(0, 25))));
+    node->schedule([](float) {}, 0.1f, "tick");
+    return node;
+}
+
+// A running scene of `count` units, entered and stepped once.
+Scene* runSceneOfUnits(int count) {
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) {
+        GLView* view = GLView::create("Velmora");
+        view->setDesignResolutionSize(640, 1136, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+    }
+    Scene* scene = Scene::create();
+    for (int i = 0; i < count; ++i) addUnit(scene, i);
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    director->mainLoop(kFrame);
+    director->mainLoop(kFrame);
+    return scene;
+}
+
+void BM_SceneTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        runSceneOfUnits(count);
+        Scene* next = Scene::create();
+        state.ResumeTiming();
+        // The frame that applies the change exits, cleans up and frees every unit.
+        director->replaceScene(next);
+        director->mainLoop(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveOneNode(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene* scene = runSceneOfUnits(count);
+    // The oldest unit goes, a new one comes: the scene keeps its size.
+    std::deque<Node*> units(scene->getChildren().begin(), scene->getChildren().end());
+    int next = count;
+    for (auto _ : state) {
+        units.front()->removeFromParent();
+        units.pop_front();
+        state.PauseTiming();
+        units.push_back(addUnit(scene, next++));
+        state.ResumeTiming();
+    }
+    Director::destroyInstance();
+}
+BENCHMARK(BM_RemoveOneNode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
