@@ -68,11 +68,11 @@ void GameControl::loadGameConfigurationFile() {
         {"seconds_per_stamina", &GameControl::secondsPerStamina_, "Seconds Per Stamina: %i"},
     };
     static const FloatValue kFloatValues[] = {
-        // Both are fractions: of the placement cost taken off, of the first-clear experience paid again.
+        // The share of the placement cost taken off; the factor on a replayed stage's experience.
         {"glove_cost_reduction", &GameControl::gloveCostReduction_, "Glove Cost Reduction: %f",
          kFractionRange},
         {"replay_experience_multiplier", &GameControl::replayExperienceMultiplier_,
-         "Replay Experience Multiplier: %f", kFractionRange},
+         "Replay Experience Multiplier: %f", kFactorRange},
     };
 
     const bool parsed = forEachRootChild(kConfigurationFile, [this](const RulesEntry& entry) {

@@ -42,6 +42,9 @@ constexpr IntRange kScaledCountRange{0, 1 << 24};
 constexpr RealRange kAmountRange{0.f, FLT_MAX};
 // Shares, ratios and factors that must not exceed the whole.
 constexpr RealRange kFractionRange{0.f, 1.f};
+// Factors on a scaled count (the experience of a replayed stage): a bonus above the whole is the
+// designers' to choose, and up to 100 the product of any scaled count still fits an int.
+constexpr RealRange kFactorRange{0.f, 100.f};
 
 // `text` read by atoi's rule (without its overflow) and clamped into `range`; a clamped value is logged
 // naming `file` and `element`.

@@ -148,9 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
             "out of range; using 1."},
         BadValueCase{
             "MultiplierInfinite", kConfig, configuration("replay_experience_multiplier", "inf"),
-            [] { return store()->getReplayExperienceMultiplier(); }, 1,
+            [] { return store()->getReplayExperienceMultiplier(); }, 100,
             "GameControl: 'parameters/Configuration.xml' element 'replay_experience_multiplier' value "
-            "'inf' is out of range; using 1."},
+            "'inf' is out of range; using 100."},
+        BadValueCase{"MultiplierAboveOneIsABonus", kConfig,
+                     configuration("replay_experience_multiplier", "1.5"),
+                     [] { return store()->getReplayExperienceMultiplier(); }, 1.5, nullptr},
         BadValueCase{
             "MultiplierBeyondTheFloatRange", kConfig, configuration("replay_experience_multiplier", "-1e39"),
             [] { return store()->getReplayExperienceMultiplier(); }, 0,
