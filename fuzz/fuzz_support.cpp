@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "services/engine/core/clock.h"
 #include "services/engine/core/log.h"
 #include "services/engine/engine_setup.h"
+#include "services/engine/storage/plist.h"
 #include "services/engine/storage/user_default.h"
 #include "testing/process_state.h"
 
@@ -88,6 +90,15 @@ void restartProcess() {
 
 std::string bytesOf(const uint8_t* data, size_t size) {
     return size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
+}
+
+bool parseDictionary(const uint8_t* data, size_t size, engine::ValueMap& out) {
+    engine::Value root;
+    if (!engine::plist::parse(bytesOf(data, size), root) || root.getType() != engine::Value::Type::MAP) {
+        return false;
+    }
+    out = std::move(root.asValueMap());
+    return true;
 }
 
 std::string writeAsset(const std::string& relative, const std::string& bytes) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/engine/core/value.h"
+
 namespace velmora_fuzz {
 
 struct Folders {
@@ -27,6 +29,9 @@ void restartProcess();
 
 // The input as bytes.
 std::string bytesOf(const uint8_t* data, size_t size);
+
+// The input read as a property list whose root is a dictionary (sheets, particle files); false otherwise.
+bool parseDictionary(const uint8_t* data, size_t size, engine::ValueMap& out);
 
 // Writes a file as it stands (not atomically: nothing reads it concurrently). Returns its full path.
 std::string writeAsset(const std::string& relative, const std::string& bytes);

@@ -3,17 +3,13 @@
 #include "fuzz_support.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/render/particle_system.h"
-#include "services/engine/storage/plist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     velmora_fuzz::folders();
-    engine::Value root;
-    if (!engine::plist::parse(velmora_fuzz::bytesOf(data, size), root) ||
-        root.getType() != engine::Value::Type::MAP) {
-        return 0;
-    }
+    engine::ValueMap root;
+    if (!velmora_fuzz::parseDictionary(data, size, root)) return 0;
     engine::ParticleConfig config;
-    if (!config.read(root.asValueMap(), "particles/", "particles/fuzz.plist")) return 0;
+    if (!config.read(root, "particles/", "particles/fuzz.plist")) return 0;
     if (engine::ParticleSystem* system = engine::ParticleSystem::createWithConfig(config, nullptr)) {
         for (int frame = 0; frame < 3; ++frame) system->update(1.f / 60.f);
     }

@@ -34,6 +34,22 @@ class SoftwareRendererTest : public RenderTest {
         return sprite;
     }
 
+    // The colour a 4 x 4 picture of `source` is drawn in through the named program with these uniforms.
+    Color4B drawnThrough(const char* program, const std::vector<std::pair<const char*, float>>& uniforms,
+                         const Color4B& source) {
+        Sprite* sprite = spriteOver(Image(4, 4, source));
+        engine::ProgramState* state =
+            engine::ProgramState::create(engine::ShaderProgramCache::getInstance()->getProgram(program));
+        for (const auto& [name, value] : uniforms) state->setUniformFloat(name, value);
+        sprite->setProgramState(state);
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        const Color4B shown = draw(scene).pixelAt(1, 62);
+        engine::Director::destroyInstance();
+        useView(64, 64, 64, 64);
+        return shown;
+    }
+
     static ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected,
                                            int tolerance = 1) {
         auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
@@ -241,15 +257,7 @@ TEST_F(SoftwareRendererTest, NamedShaderProgramsChangeTheColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        Sprite* sprite = spriteOver(Image(4, 4, c.source));
-        engine::ProgramState* state = engine::ProgramState::create(cache->getProgram(c.program));
-        for (const auto& [name, value] : c.uniforms) state->setUniformFloat(name, value);
-        sprite->setProgramState(state);
-        Scene* scene = Scene::create();
-        scene->addChild(sprite);
-        EXPECT_TRUE(near(draw(scene).pixelAt(1, 62), c.expected));
-        engine::Director::destroyInstance();
-        useView(64, 64, 64, 64);
+        EXPECT_TRUE(near(drawnThrough(c.program, c.uniforms, c.source), c.expected));
     }
 }
 
@@ -273,15 +281,7 @@ TEST_F(SoftwareRendererTest, AProgramDrawsTheEffectRegisteredForItsName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        Sprite* sprite = spriteOver(Image(4, 4, Color4B(255, 0, 0, 255)));
-        engine::ProgramState* state = engine::ProgramState::create(cache->getProgram(c.program));
-        for (const auto& [name, value] : c.uniforms) state->setUniformFloat(name, value);
-        sprite->setProgramState(state);
-        Scene* scene = Scene::create();
-        scene->addChild(sprite);
-        EXPECT_TRUE(near(draw(scene).pixelAt(1, 62), c.expected));
-        engine::Director::destroyInstance();
-        useView(64, 64, 64, 64);
+        EXPECT_TRUE(near(drawnThrough(c.program, c.uniforms, Color4B(255, 0, 0, 255)), c.expected));
     }
     cache->setProgramEffect("Flash", ProgramEffect());
     EXPECT_EQ(cache->getProgramEffect("Flash"), nullptr) << "an effect of kind None forgets it";
