@@ -22,7 +22,6 @@ constexpr float kMessageFontSize = 40.f;
 constexpr float kLineFontSize = 30.f;
 constexpr float kLineSpacing = 40.f;
 constexpr float kPurchaseLineSpacing = 55.f;
-constexpr size_t kMaxRewardItems = 4;
 const engine::Color4B kRed(255, 0, 0, 255);
 const engine::Color4B kBlue(0, 0, 255, 255);
 const engine::Vec2 kTopCentre(0.5f, 1.f);
