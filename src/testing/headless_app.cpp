@@ -84,13 +84,21 @@ void HeadlessApp::runFrames(int frames) {
     }
 }
 
+long long HeadlessApp::framesIn(double seconds) const {
+    const double frames = seconds / options_.frameSeconds + 0.5;
+    // A negative time or NaN is no frame; a time beyond any real run stops at 10^15 frames, so the cast
+    // stays defined.
+    if (!(frames >= 1.0)) return 0;
+    return frames >= 1e15 ? 1000000000000000LL : static_cast<long long>(frames);
+}
+
 void HeadlessApp::runSeconds(double seconds) {
-    runFrames(static_cast<int>(seconds / options_.frameSeconds + 0.5));
+    for (long long i = framesIn(seconds); i > 0; --i) runFrames(1);
 }
 
 bool HeadlessApp::runUntil(const std::function<bool()>& done, double maxSeconds) {
-    const int limit = static_cast<int>(maxSeconds / options_.frameSeconds + 0.5);
-    for (int i = 0; i < limit; ++i) {
+    const long long limit = framesIn(maxSeconds);
+    for (long long i = 0; i < limit; ++i) {
         if (done()) return true;
         runFrames(1);
     }

@@ -77,6 +77,8 @@ class HeadlessApp {
 
   private:
     void setUpProcess();
+    // Whole frames in `seconds` at the fixed dt, rounded; 0 for a negative or NaN time.
+    long long framesIn(double seconds) const;
     void queueTouch(int phase, const engine::Vec2& designPoint);
 
     HeadlessOptions options_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/shell_test_fixture.h"
@@ -58,6 +59,18 @@ TEST_F(LifecycleTest, LaunchSetsUpTheViewTheRandomStreamAndTheOfferWall) {
     const long afterLaunch = lrand48();
     srand48(static_cast<long>(app->options().clockStart));
     EXPECT_EQ(lrand48(), afterLaunch);
+}
+
+// Runs are measured in game time; a time that is no length runs no frame instead of an undefined count.
+TEST_F(LifecycleTest, ARunOfNoTimeRunsNoFrame) {
+    launchOnAPlainScene();
+    const uint64_t before = Director::getInstance()->getTotalFrames();
+    app->runSeconds(-1.0);
+    app->runSeconds(std::nan(""));
+    EXPECT_FALSE(app->runUntil([] { return false; }, std::nan("")));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), before);
+    app->runSeconds(0.1);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), before + 6);
 }
 
 TEST_F(LifecycleTest, ARunningGameComesBackRunningWithItsMusic) {
