@@ -1,5 +1,6 @@
-// What removing nodes costs in a scene of N nodes, each with a running action and a repeating
-// schedule: tearing the whole scene down (a scene change), and removing one node (a unit that dies).
+// What removing nodes costs in a scene of N nodes: tearing the whole scene down (a scene change), and
+// removing one node (a unit that dies). Two kinds of scene: units each with a running action and a
+// repeating schedule, and units each with a touch listener (a battle's tappable units, a shop list).
 // Both should grow with what is removed, not with what stays: teardown linearly in N, one removal not
 // at all.
 
@@ -10,6 +11,7 @@
 #include "services/engine/action/actions.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/gl_view.h"
+#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/node.h"
 #include "services/engine/scene/scene.h"
 
@@ -19,17 +21,33 @@ using namespace engine;
 
 constexpr float kFrame = 1.f / 60.f;
 
-Node* addUnit(Scene* scene, int i) {
+using AddUnit = Node* (*)(Scene* scene, int i);
+
+Node* addUnitNode(Scene* scene, int i) {
     Node* node = Node::create();
     node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 1136));
     scene->addChild(node);
+    return node;
+}
+
+Node* addAnimatedUnit(Scene* scene, int i) {
+    Node* node = addUnitNode(scene, i);
     node->runAction(RepeatForever::create(MoveBy::create(0.4f, Vec2(0, 25))));
     node->schedule([](float) {}, 0.1f, "tick");
     return node;
 }
 
+Node* addTouchableUnit(Scene* scene, int i) {
+    Node* node = addUnitNode(scene, i);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    return node;
+}
+
 // A running scene of `count` units, entered and stepped once.
-Scene* runSceneOfUnits(int count) {
+Scene* runSceneOfUnits(int count, AddUnit addUnit) {
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) {
         GLView* view = GLView::create("Velmora");
@@ -48,12 +66,12 @@ Scene* runSceneOfUnits(int count) {
     return scene;
 }
 
-void BM_SceneTeardown(benchmark::State& state) {
+void BM_SceneTeardown(benchmark::State& state, AddUnit addUnit) {
     const int count = static_cast<int>(state.range(0));
     Director* director = Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        runSceneOfUnits(count);
+        runSceneOfUnits(count, addUnit);
         Scene* next = Scene::create();
         state.ResumeTiming();
         // The frame that applies the change exits, cleans up and frees every unit.
@@ -63,11 +81,20 @@ void BM_SceneTeardown(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     Director::destroyInstance();
 }
-BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneTeardown, actions_and_schedules, &addAnimatedUnit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneTeardown, touch_listeners, &addTouchableUnit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_RemoveOneNode(benchmark::State& state) {
+void BM_RemoveOneNode(benchmark::State& state, AddUnit addUnit) {
     const int count = static_cast<int>(state.range(0));
-    Scene* scene = runSceneOfUnits(count);
+    Scene* scene = runSceneOfUnits(count, addUnit);
     // The oldest unit goes, a new one comes: the scene keeps its size.
     std::deque<Node*> units(scene->getChildren().begin(), scene->getChildren().end());
     int next = count;
@@ -80,6 +107,15 @@ void BM_RemoveOneNode(benchmark::State& state) {
     }
     Director::destroyInstance();
 }
-BENCHMARK(BM_RemoveOneNode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RemoveOneNode, actions_and_schedules, &addAnimatedUnit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RemoveOneNode, touch_listeners, &addTouchableUnit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,13 +32,8 @@ bool isListening(const EventListener& listener) {
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
-    for (auto& listener : listeners_) listener->registered_ = false;
-}
-
-void EventDispatcher::registerListener(EventListener* listener) {
-    listener->registered_ = true;
-    listener->order_ = ++nextOrder_;
-    listeners_.emplace_back(listener);
+    // Let go with the registry already empty: freed listeners may free nodes that call back in here.
+    std::vector<RefPtr<EventListener>> all = registry_.removeAll();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -52,7 +47,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->node_ = node;
     listener->fixedPriority_ = 0;
-    registerListener(listener);
+    registry_.add(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -67,7 +62,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     }
     listener->node_ = nullptr;
     listener->fixedPriority_ = fixedPriority;
-    registerListener(listener);
+    registry_.add(listener);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
@@ -77,58 +72,53 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener;
 }
 
-void EventDispatcher::unregister(EventListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
-    if (it == listeners_.end()) return;
-    listener->registered_ = false;
-    listener->node_ = nullptr;
-    // Erasing drops our reference; a dispatch in progress holds its own.
-    listeners_.erase(it);
-}
-
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener && listener->registered_) unregister(listener);
+    // Dropped here, once the registry is consistent again (a dispatch in progress holds its own).
+    RefPtr<EventListener> removed = registry_.remove(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    std::vector<EventListener*> doomed;
-    for (auto& listener : listeners_) {
-        if (listener->node_ == node) doomed.push_back(listener.get());
-    }
-    for (EventListener* listener : doomed) unregister(listener);
-    if (recursive) {
-        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
-    }
+    // Held until the whole subtree is out: a freed listener may free nodes that call back in here.
+    std::vector<RefPtr<EventListener>> removed;
+    takeListenersOf(*node, recursive, removed);
+}
+
+void EventDispatcher::takeListenersOf(const Node& node, bool recursive,
+                                      std::vector<RefPtr<EventListener>>& taken) {
+    for (RefPtr<EventListener>& listener : registry_.removeListenersOf(&node))
+        taken.push_back(std::move(listener));
+    if (!recursive) return;
+    for (const Node* child : node.getChildren()) takeListenersOf(*child, true, taken);
+}
+
+template <typename Doomed>
+void EventDispatcher::removeListenersWhere(Doomed&& doomed) {
+    // Picked first (the walk must not change the registry) and held until all are out.
+    std::vector<RefPtr<EventListener>> picked;
+    registry_.forEach([&](const RefPtr<EventListener>& listener) {
+        if (doomed(*listener)) picked.push_back(listener);
+    });
+    for (const RefPtr<EventListener>& listener : picked) registry_.remove(listener);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> doomed;
-    for (auto& listener : listeners_) {
-        if (listener->kind_ == EventListener::Kind::Custom &&
-            static_cast<EventListenerCustom*>(listener.get())->eventName_ == eventName) {
-            doomed.push_back(listener.get());
-        }
-    }
-    for (EventListener* listener : doomed) unregister(listener);
+    removeListenersWhere([&eventName](const EventListener& listener) {
+        return listener.kind_ == EventListener::Kind::Custom &&
+               static_cast<const EventListenerCustom&>(listener).eventName_ == eventName;
+    });
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> doomed;
-    for (auto& listener : listeners_) {
-        if (!listener->internal_) doomed.push_back(listener.get());
-    }
-    for (EventListener* listener : doomed) unregister(listener);
+    removeListenersWhere([](const EventListener& listener) { return !listener.internal_; });
 }
 
 size_t EventDispatcher::getListenerCount() const {
-    return listeners_.size();
+    return registry_.size();
 }
 
 bool EventDispatcher::hasListenersForNode(const Node* node) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [node](const RefPtr<EventListener>& l) { return l->node_ == node; });
+    return registry_.hasListenersOf(node);
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
@@ -142,21 +132,21 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
         long long rank;  // within the band, lower first
     };
     std::vector<Ranked> ranked;
-    for (const auto& listener : listeners_) {
-        if (listener->kind_ != kind || !listener->enabled_) continue;
+    registry_.forEach([&](const RefPtr<EventListener>& listener) {
+        if (listener->kind_ != kind || !listener->enabled_) return;
         if (listener->node_) {
-            if (!isListening(*listener) || !running) continue;
+            if (!isListening(*listener) || !running) return;
             if (!numbered) {
                 numberInDrawingOrder(running, drawingOrder);
                 numbered = true;
             }
             auto it = drawingOrder.find(listener->node_);
-            if (it == drawingOrder.end()) continue;
+            if (it == drawingOrder.end()) return;
             ranked.push_back({listener, 1, -static_cast<long long>(it->second)});
         } else {
             ranked.push_back({listener, listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_});
         }
-    }
+    });
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.band != b.band) return a.band < b.band;
         if (a.rank != b.rank) return a.rank < b.rank;
@@ -223,11 +213,11 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     if (phase == EventTouch::Phase::Ended || phase == EventTouch::Phase::Cancelled) {
         // Listeners that were skipped (disabled, left the scene, on their way out) forget the touch too:
         // a touch claimed by a scene on its way out is dropped, not cancelled.
-        for (auto& listener : listeners_) {
+        registry_.forEach([id](const RefPtr<EventListener>& listener) {
             if (listener->kind_ == EventListener::Kind::TouchOneByOne) {
                 static_cast<EventListenerTouchOneByOne*>(listener.get())->claimed_.erase(id);
             }
-        }
+        });
     }
 }
 

@@ -18,6 +18,9 @@
 //
 // Listeners added during a dispatch hear the next event, not the current one; listeners removed during a
 // dispatch are not called again, and one removed inside its own callback stays alive until it returns.
+//
+// Cost: removing a listener, or a node's listeners, costs that node's listeners, not everyone's (see
+// ListenerRegistry).
 
 #include <functional>
 #include <map>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "services/engine/event/event_listener.h"
+#include "services/engine/event/listener_registry.h"
 
 namespace engine {
 
@@ -70,15 +74,17 @@ class EventDispatcher {
         Vec2 location;
     };
 
-    void registerListener(EventListener* listener);
-    void unregister(EventListener* listener);
+    // Appends the listeners of `node` (and its subtree when `recursive`) to `taken`, unregistered.
+    void takeListenersOf(const Node& node, bool recursive, std::vector<RefPtr<EventListener>>& taken);
+    // Unregisters every listener `doomed` picks.
+    template <typename Doomed>
+    void removeListenersWhere(Doomed&& doomed);
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;
     void dispatchTouchEvent(EventTouch& event);
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    ListenerRegistry registry_;
     std::map<int, RefPtr<Touch>> activeTouches_;
     std::vector<QueuedTouch> queuedTouches_;
-    uint64_t nextOrder_ = 0;
     bool enabled_ = true;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Listeners registered with the event dispatcher.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -31,13 +33,15 @@ class EventListener : public Ref {
 
   private:
     friend class EventDispatcher;
+    friend class ListenerRegistry;
     Kind kind_;
     bool enabled_ = true;
     bool registered_ = false;
     bool internal_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
-    uint64_t order_ = 0;
+    uint64_t order_ = 0;  // registration order
+    size_t slot_ = 0;     // where the registry keeps it
 };
 
 // One touch at a time: began decides whether the listener claims the touch; moved, ended and cancelled

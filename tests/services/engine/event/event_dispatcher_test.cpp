@@ -1,10 +1,12 @@
 // Touch and custom-event delivery: who is asked first, swallowing, claimed touches, and listeners that
-// go away while an event is being delivered.
+// go away while an event is being delivered or while others are being removed.
 
 #include "services/engine/event/event_dispatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,152 @@ TEST_F(EventDispatcherTest, ASceneOnItsWayOutHearsNoMoreCustomEventsButFixedList
     dispatcher()->dispatchCustomEvent("StudentDamaged");
     EXPECT_EQ(seen, std::vector<std::string>{"fixed"});
 }
+
+// Enough removals to sweep the registration order several times over.
+constexpr int kMany = 90;
+
+struct RegistrationCase {
+    const char* name;
+    std::function<void(EventDispatcher*, EventListener*, Node*)> add;
+};
+
+void PrintTo(const RegistrationCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class EqualRankOrderTest : public EventDispatcherTest,
+                           public ::testing::WithParamInterface<RegistrationCase> {};
+
+// Equal ranks are asked in registration order; a removed listener added again counts as registered then.
+TEST_P(EqualRankOrderTest, EqualRanksKeepRegistrationOrderThroughManyRemovalsAndAdditions) {
+    Node* node = addNode(scene_, 0);
+    std::vector<EventListenerCustom*> listeners;
+    auto make = [&](const std::string& name) {
+        auto* listener =
+            EventListenerCustom::create("Tick", [this, name](EventCustom*) { heard.push_back(name); });
+        listener->retain();  // kept across its removal, to be added again
+        listeners.push_back(listener);
+        return listener;
+    };
+    for (int i = 0; i < kMany; ++i) GetParam().add(dispatcher(), make(std::to_string(i)), node);
+    for (int i = 0; i < kMany; ++i) {
+        if (i % 3 != 0) dispatcher()->removeEventListener(listeners[i]);
+    }
+    for (int i = kMany - 1; i >= 0; --i) {
+        if (i % 3 == 1) GetParam().add(dispatcher(), listeners[i], node);
+    }
+    GetParam().add(dispatcher(), make("new"), node);
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < kMany; i += 3) expected.push_back(std::to_string(i));
+    for (int i = kMany - 1; i >= 0; --i) {
+        if (i % 3 == 1) expected.push_back(std::to_string(i));
+    }
+    expected.push_back("new");
+    dispatcher()->dispatchCustomEvent("Tick");
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(dispatcher()->getListenerCount(), expected.size());
+    for (EventListenerCustom* listener : listeners) listener->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registrations, EqualRankOrderTest,
+    ::testing::Values(RegistrationCase{"AtOneFixedPriority",
+                                       [](EventDispatcher* d, EventListener* l, Node*) {
+                                           d->addEventListenerWithFixedPriority(l, 1);
+                                       }},
+                      RegistrationCase{"OnOneNode",
+                                       [](EventDispatcher* d, EventListener* l, Node* node) {
+                                           d->addEventListenerWithSceneGraphPriority(l, node);
+                                       }}),
+    [](const ::testing::TestParamInfo<RegistrationCase>& row) { return std::string(row.param.name); });
+
+// The top unit's listener clears most of the scene, itself and a fixed listener included, and adds a
+// unit: the removed ones are not asked again in that dispatch, the new one is asked from the next on.
+TEST_F(EventDispatcherTest, ListenersRemovedDuringADispatchAmongManyAreNotAskedAndTheRestKeepTheirOrder) {
+    std::vector<Node*> units;
+    for (int i = 0; i < kMany; ++i) {
+        units.push_back(addNode(scene_, 0));
+        dispatcher()->addEventListenerWithSceneGraphPriority(listen(std::to_string(i), false, false),
+                                                             units[i]);
+    }
+    auto* fixed = listen("fixed", false, false);
+    dispatcher()->addEventListenerWithFixedPriority(fixed, 1);
+    auto* top = EventListenerTouchOneByOne::create();
+    top->onTouchBegan = [&](Touch*, Event*) {
+        heard.push_back("top began");
+        for (int i = 0; i < kMany - 3; ++i) units[i]->removeFromParent();
+        dispatcher()->removeEventListener(fixed);
+        dispatcher()->removeEventListener(top);
+        dispatcher()->addEventListenerWithSceneGraphPriority(listen("late", false, false),
+                                                             addNode(scene_, 0));
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(top, addNode(scene_, 0));
+
+    dispatcher()->dispatchTouch(Phase::Began, 0, Vec2(1, 1));
+    dispatcher()->dispatchTouch(Phase::Ended, 0, Vec2(1, 1));
+    dispatcher()->dispatchTouch(Phase::Began, 1, Vec2(1, 1));
+    const std::string a = std::to_string(kMany - 1), b = std::to_string(kMany - 2),
+                      c = std::to_string(kMany - 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"top began", a + " began", b + " began", c + " began",
+                                               "late began", a + " began", b + " began", c + " began"}));
+    EXPECT_EQ(dispatcher()->getListenerCount(), 4u);
+}
+
+struct RemovalCase {
+    const char* name;
+    std::function<void(EventDispatcher*, EventListener* keeper, Node* keeperNode)> remove;
+    bool unitsStay;
+};
+
+void PrintTo(const RemovalCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReentrantRemovalTest : public EventDispatcherTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+// A listener may hold the last reference to another node (a unit's listener keeping its target alive).
+// Letting go of that listener frees the node, whose destruction removes the node's own listeners while
+// the first removal is still under way.
+TEST_P(ReentrantRemovalTest, ALetGoListenerMayFreeANodeThatRemovesItsOwnListeners) {
+    Node* held = Node::create();
+    auto* heldListener = listen("held", true, false);
+    heldListener->setInternal(true);  // so that only freeing its node removes it
+    dispatcher()->addEventListenerWithSceneGraphPriority(heldListener, held);
+    Node* keeperNode = addNode(scene_, 0);
+    auto* keeper = EventListenerCustom::create("Tick", [held = RefPtr<Node>(held)](EventCustom*) {});
+    dispatcher()->addEventListenerWithSceneGraphPriority(keeper, keeperNode);
+    std::vector<std::string> unitsHeard;
+    for (int i = 0; i < kMany; ++i) {
+        dispatcher()->addEventListenerWithSceneGraphPriority(listen(std::to_string(i), false, false),
+                                                             addNode(scene_, 0));
+        unitsHeard.insert(unitsHeard.begin(), std::to_string(i) + " began");
+    }
+    auto* bystander = listen("bystander", false, false);
+    bystander->setInternal(true);
+    dispatcher()->addEventListenerWithFixedPriority(bystander, 1);
+    step();  // the keeper is now the held node's only owner
+
+    GetParam().remove(dispatcher(), keeper, keeperNode);
+
+    std::vector<std::string> expected = GetParam().unitsStay ? unitsHeard : std::vector<std::string>{};
+    expected.push_back("bystander began");
+    dispatcher()->dispatchTouch(Phase::Began, 0, Vec2(1, 1));
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(dispatcher()->getListenerCount(), expected.size());  // the held node's listener went with it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, ReentrantRemovalTest,
+    ::testing::Values(
+        RemovalCase{"ByListener",
+                    [](EventDispatcher* d, EventListener* l, Node*) { d->removeEventListener(l); }, true},
+        RemovalCase{"ByNode", [](EventDispatcher*, EventListener*, Node* node) { node->removeFromParent(); },
+                    true},
+        RemovalCase{"All", [](EventDispatcher* d, EventListener*, Node*) { d->removeAllEventListeners(); },
+                    false}),
+    [](const ::testing::TestParamInfo<RemovalCase>& row) { return std::string(row.param.name); });
 
 TEST_F(EventDispatcherTest, QueuedTouchesArriveAtTheStartOfTheNextFrame) {
     Node* node = addNode(scene_, 0);
