@@ -46,6 +46,7 @@ class MortalNode : public Node {
 
   protected:
     MortalNode() = default;
+    using Node::init;
     bool init(bool* destroyed) {
         destroyed_ = destroyed;
         return true;
