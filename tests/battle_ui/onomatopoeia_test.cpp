@@ -58,7 +58,9 @@ TEST_P(OnomatopoeiaKindTest, GrowsInHoldsAndFadesOutInItsLook) {
     EXPECT_EQ(picture->getOpacity(), 255);
     step(row.fadeOutTicks - 1, kTick);
     EXPECT_TRUE(layerHolds(picture));
-    if (row.fadeOutTicks > 1) EXPECT_LT(picture->getOpacity(), 255);
+    if (row.fadeOutTicks > 1) {
+        EXPECT_LT(picture->getOpacity(), 255);
+    }
     step(1, kTick);
     EXPECT_FALSE(layerHolds(picture));
 }
