@@ -1,9 +1,9 @@
 #include "battle_ui/effect_support.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "battle_ui/visual_extras.h"
 #include "services/engine/action/actions.h"
 #include "services/engine/action/animate.h"
 #include "services/engine/assets/animation_cache.h"
@@ -81,7 +81,3 @@ void finishUnshown(engine::Node* host, std::function<void()> done) {
 }
 
 }  // namespace effects
-
-engine::Animation* VisualExtras::getAnimationEffect(const std::string& name, float timePerFrame) {
-    return effects::cachedAnimation(name, "Others/effects/%s_%03d.png", timePerFrame);
-}

@@ -47,7 +47,9 @@ void playAura(engine::Node* parent, const engine::Vec2& point, const std::string
         return;
     }
     sprite->setPosition(point);
-    parent->addChild(sprite, VisualExtras::kEffectZOrder - static_cast<int>(point.y) + 1);
+    // One above the order of a unit standing there (1136 minus its y, truncated).
+    parent->addChild(sprite,
+                     static_cast<int>(static_cast<float>(VisualExtras::kEffectZOrder) - point.y + 1.f));
     sprite->runAction(effects::playThenRemove(animation, loops, {}, std::move(done)));
 }
 

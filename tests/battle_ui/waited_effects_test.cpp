@@ -133,7 +133,7 @@ TEST_P(AuraTest, PlaysItsLoopsJustAboveTheUnitThenRemovesItselfAndCallsDone) {
     aura = static_cast<engine::Sprite*>(onlyEffect());
     ASSERT_TRUE(aura);
     EXPECT_TRUE(shows(aura, row.firstFrame));
-    EXPECT_EQ(aura->getLocalZOrder(), 1136 - 448 + 1);
+    EXPECT_EQ(aura->getLocalZOrder(), 688);  // a unit standing there is at 687
     EXPECT_EQ(aura->getPosition(), engine::Vec2(208.f, 448.5f));
     EXPECT_EQ(aura->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
 
