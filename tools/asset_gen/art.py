@@ -92,10 +92,36 @@ def _expand(line):
     return arts
 
 
+LANGUAGE = "{language}"
+
+
+def _sheet_copies(line):
+    """Reads "sheet <path>.plist [<texture>.png] [languages <code>...]" into (group name, [(plist, texture,
+    code)]). With languages the paths hold {language}, and one copy of the sheet is made per code, each
+    with the same frame names: the game loads only the copy of its language."""
+    fields = line.fields[1:]
+    codes = []
+    if "languages" in fields:
+        at = fields.index("languages")
+        fields, codes = fields[:at], fields[at + 1:]
+        if not codes or len(set(codes)) != len(codes):
+            line.fail("'languages' needs one or more different language codes")
+    if len(fields) not in (1, 2) or not fields[0].endswith(".plist"):
+        line.fail("expected: sheet <path>.plist [<texture>.png] [languages <code>...]")
+    plist = fields[0]
+    texture = fields[1] if len(fields) == 2 else plist[:-len(".plist")] + ".png"
+    if bool(codes) != (LANGUAGE in plist) or (codes and LANGUAGE not in texture):
+        line.fail("a sheet's paths hold %s exactly when the sheet names its languages" % LANGUAGE)
+    if not codes:
+        return plist, [(plist, texture, None)]
+    return plist, [(plist.replace(LANGUAGE, code), texture.replace(LANGUAGE, code), code) for code in codes]
+
+
 def read_art_lists(folder):
     """Reads every *.list file of the folder. Returns (sheets, pictures) in a fixed order. A sheet named
-    again (in the same or another list) takes more frames; a frame or picture named twice is an error."""
-    sheets, pictures, frame_owner, outputs = {}, {}, {}, {}
+    again (in the same or another list) takes more frames; a frame or picture named twice is an error.
+    A per-language sheet owns its frame names for all its copies."""
+    sheets, pictures, frame_owner, outputs, languages = {}, {}, {}, {}, {}
 
     def claim(path, line):
         if path in outputs:
@@ -103,29 +129,34 @@ def read_art_lists(folder):
         outputs[path] = line.where()
 
     for path in list_files(folder, ".list"):
-        current = None
+        current, group = None, None
         for line in read_list(path):
             kind = line.fields[0]
             if kind == "sheet":
-                if len(line.fields) not in (2, 3) or not line.fields[1].endswith(".plist"):
-                    line.fail("expected: sheet <path>.plist [<texture>.png]")
-                plist = line.fields[1]
-                texture = line.fields[2] if len(line.fields) == 3 else plist[:-len(".plist")] + ".png"
-                current = sheets.get(plist)
-                if current is None:
-                    claim(plist, line)
-                    claim(texture, line)
-                    current = sheets[plist] = Sheet(plist, texture)
-                elif current.texture != texture:
-                    line.fail("sheet '%s' already uses the texture '%s'" % (plist, current.texture))
+                group, copies = _sheet_copies(line)
+                codes = [code for _, _, code in copies]
+                if languages.setdefault(group, codes) != codes:
+                    line.fail("sheet '%s' already names the languages %s" % (group, " ".join(languages[group])))
+                current = []
+                for plist, texture, code in copies:
+                    sheet = sheets.get(plist)
+                    if sheet is None:
+                        claim(plist, line)
+                        claim(texture, line)
+                        sheet = sheets[plist] = Sheet(plist, texture)
+                    elif sheet.texture != texture:
+                        line.fail("sheet '%s' already uses the texture '%s'" % (plist, sheet.texture))
+                    current.append((sheet, code))
             elif kind == "frame":
                 if current is None:
                     line.fail("a frame line must follow a sheet line in the same file")
                 for art in _expand(line):
                     if art.name in frame_owner:
                         line.fail("frame '%s' is already in %s" % (art.name, frame_owner[art.name]))
-                    frame_owner[art.name] = current.plist
-                    current.frames.append(art)
+                    frame_owner[art.name] = group
+                    for sheet, code in current:
+                        caption = art.caption if code is None else art.caption.replace(LANGUAGE, code)
+                        sheet.frames.append(Art(art.name, art.width, art.height, art.colour, caption))
             elif kind == "picture":
                 for art in _expand(line):
                     claim(art.name, line)

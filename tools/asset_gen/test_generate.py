@@ -68,6 +68,14 @@ class ArtListTest(unittest.TestCase):
             ("sheet s.plist\nframe a.png 4x4 #000000\nsheet t.plist\nframe a.png 4x4 #000000", "already in"),
             ("sheet s.plist p.png\npicture p.png 4x4 #000000", "already produced"),
             ("sprite a.png 4x4 #000000", "unknown entry"),
+            ("sheet s.plist languages", "one or more different language codes"),
+            ("sheet s-{language}.plist languages en en", "one or more different language codes"),
+            ("sheet s.plist languages en ja", "hold {language} exactly when"),
+            ("sheet s-{language}.plist", "hold {language} exactly when"),
+            ("sheet s-{language}.plist t.png languages en", "hold {language} exactly when"),
+            ("sheet s-{language}.plist languages en ja\nsheet s-{language}.plist languages en", "already names"),
+            ("sheet s-{language}.plist languages en\nframe a.png 4x4 #000000\nsheet t.plist\n"
+             "frame a.png 4x4 #000000", "already in s-{language}.plist"),
         ]
         for text, message in cases:
             with self.subTest(text=text):
@@ -92,6 +100,31 @@ class ArtListTest(unittest.TestCase):
         self.assertEqual(sheets[0].texture, "s.png")
         self.assertEqual(pictures[0].art.colour, (255, 0, 0, 128))
         self.assertEqual(pictures[0].art.caption, "Two words")
+
+    def test_a_per_language_sheet_is_made_once_per_language_with_the_same_frame_names(self):
+        self.folder.write("art/b.list", "sheet s-{language}.plist languages en ja\nframe late.png 8x8 #101010\n")
+        sheets, _ = self.read(
+            "sheet s-{language}.plist languages en ja\n"
+            "frame word.png 20x10 #ff4040 Word {language}\n"
+            "sheet plain.plist\nframe other.png 4x4 #000000\n")
+        by_path = {sheet.plist: sheet for sheet in sheets}
+        self.assertEqual(sorted(by_path), ["plain.plist", "s-en.plist", "s-ja.plist"])
+        for code in ("en", "ja"):
+            sheet = by_path["s-%s.plist" % code]
+            self.assertEqual(sheet.texture, "s-%s.png" % code)
+            self.assertEqual([(f.name, f.caption) for f in sheet.frames],
+                             [("word.png", "Word " + code), ("late.png", "late")])
+        self.assertEqual([f.name for f in by_path["plain.plist"].frames], ["other.png"])
+
+    def test_each_language_copy_is_written_as_its_own_sheet(self):
+        self.folder.write("art/a.list", "sheet m/{language}-S.plist languages en es\nframe w.png 12x6 #ff0000\n")
+        self.folder.run()
+        for code in ("en", "es"):
+            with open(self.folder.output_file("m/%s-S.plist" % code), "rb") as handle:
+                document = plistlib.load(handle)
+            self.assertEqual(document["frames"]["w.png"]["sourceSize"], "{12,6}")
+            self.assertEqual(document["metadata"]["textureFileName"], "%s-S.png" % code)
+            self.assertTrue(os.path.exists(self.folder.output_file("m/%s-S.png" % code)))
 
 
 class PackingTest(unittest.TestCase):

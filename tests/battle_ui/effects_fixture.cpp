@@ -1,0 +1,69 @@
+#include "effects_fixture.h"
+
+#include <cstdlib>
+
+#include "platform/device.h"
+#include "services/engine/assets/animation_cache.h"
+#include "services/engine/assets/sprite_frame_cache.h"
+#include "services/engine/assets/texture_cache.h"
+#include "services/engine/core/ref.h"
+#include "services/engine/engine_setup.h"
+#include "services/engine/text/text_layout_cache.h"
+#include "services/language_manager.h"
+#include "testing/process_state.h"
+
+namespace {
+
+constexpr const char* kSheets[] = {
+    "spritemaps/OthersSpriteMap-0001.plist",
+    "spritemaps/InterfaceSpriteMap-0001.plist",
+    "spritemaps/FinalStageSpriteMap-0001.plist",
+    "spritemaps/en-OnomatopoeiaSpriteMap-0001.plist",
+};
+
+}  // namespace
+
+void EffectsTest::SetUp() {
+    ASSERT_FALSE(writable_.empty());
+    engine::setUpEngine({{velmora_test::assetsDir()}, writable_});
+    platform::Device::getInstance().setLanguageCode("en");
+    platform::Device::getInstance().setRegion("US");
+    RunningSceneTest::SetUp();
+    for (const char* sheet : kSheets) {
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+    }
+    layer_ = addNode();
+    srand48(11);
+}
+
+void EffectsTest::TearDown() {
+    RunningSceneTest::TearDown();
+    engine::AutoreleasePool::getInstance().clear();
+    velmora_testing::resetProcessState();
+    LanguageManager::destroyInstance();
+    engine::AnimationCache::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::TextLayoutCache::shared().clear();
+}
+
+engine::SpriteFrame* EffectsTest::frame(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+}
+
+bool EffectsTest::shows(const engine::Sprite* sprite, const std::string& frameName) {
+    return sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame() == frame(frameName);
+}
+
+engine::Node* EffectsTest::onlyEffect() const {
+    const std::vector<engine::Node*>& children = layer_->getChildren();
+    EXPECT_EQ(children.size(), 1u);
+    return children.size() == 1 ? children.front() : nullptr;
+}
+
+bool EffectsTest::layerHolds(const engine::Node* node) const {
+    for (const engine::Node* child : layer_->getChildren()) {
+        if (child == node) return true;
+    }
+    return false;
+}

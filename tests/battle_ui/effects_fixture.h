@@ -1,0 +1,41 @@
+#pragma once
+// A running scene on the design view over the build's asset folder, with the battle's effect sheets and
+// the English onomatopoeia sheet loaded, a layer to put effects in, and the log captured. Effects are
+// watched frame by frame at a fixed dt; every cache and singleton is dropped afterwards.
+
+#include <string>
+#include <vector>
+
+#include "services/engine/assets/sprite_frame.h"
+#include "services/engine/scene/sprite.h"
+#include "support/log_capture.h"
+#include "support/running_scene.h"
+#include "support/test_paths.h"
+
+class EffectsTest : public velmora_test::RunningSceneTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The frame of that name in the frame cache (nothing when missing).
+    static engine::SpriteFrame* frame(const std::string& name);
+    // Whether the sprite shows the frame of that name.
+    static bool shows(const engine::Sprite* sprite, const std::string& frameName);
+    // The layer's only child, or a failure when there is not exactly one.
+    engine::Node* onlyEffect() const;
+    // Whether the node is still one of the layer's children.
+    bool layerHolds(const engine::Node* node) const;
+
+    engine::Node* layer_ = nullptr;
+    velmora_test::LogCapture log_;
+    velmora_test::TempFolder writableFolder_;
+    const std::string writable_ = writableFolder_.path();
+};
+
+// Counts the calls of a completion function.
+struct CallCounter {
+    int calls = 0;
+    auto function() {
+        return [this] { ++calls; };
+    }
+};
