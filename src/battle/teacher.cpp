@@ -125,6 +125,7 @@ void Teacher::playAnimation(int direction) {
 }
 
 void Teacher::removeFromParent() {
-    engine::Sprite::removeFromParent();
+    // Dropped first: detaching can release the last reference to the teacher itself.
     currentAnimation.reset();
+    engine::Sprite::removeFromParent();
 }

@@ -22,7 +22,7 @@ struct SpawnCase {
     std::string name;
     std::string wave;  // the children of the one wave element
     std::vector<std::pair<std::string, float>> spawns;
-    std::string logged;  // a line the reading must log, if any
+    std::string logged = {};  // a line the reading must log, if any
 };
 
 class WaveSpawns : public velmora_test::RoomFilesTest, public ::testing::WithParamInterface<SpawnCase> {};
@@ -35,7 +35,9 @@ TEST_P(WaveSpawns, ComeAtTheirTimesInOrder) {
     std::vector<std::pair<std::string, float>> spawns;
     for (const ZonbieSpawn& spawn : room.waves[0]) spawns.emplace_back(spawn.name, spawn.time);
     EXPECT_EQ(spawns, c.spawns);
-    if (!c.logged.empty()) EXPECT_TRUE(log_.has(c.logged)) << c.logged;
+    if (!c.logged.empty()) {
+        EXPECT_TRUE(log_.has(c.logged)) << c.logged;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +102,7 @@ struct BalanceCase {
     int wave;
     std::string kind;
     std::pair<float, float> factors;
-    std::string logged;
+    std::string logged = {};
 };
 
 class WaveBalancing : public velmora_test::RoomFilesTest,
@@ -111,7 +113,9 @@ TEST_P(WaveBalancing, GivesTheKindsFactorsElseTheWavesBase) {
     writeBalancing(kBalancing);
     const Room& room = build();
     EXPECT_EQ(room.getZombieBalancing(c.wave, c.kind), c.factors);
-    if (!c.logged.empty()) EXPECT_TRUE(log_.has(c.logged)) << c.logged;
+    if (!c.logged.empty()) {
+        EXPECT_TRUE(log_.has(c.logged)) << c.logged;
+    }
 }
 
 const char* const kNoBalanceForWave4 =

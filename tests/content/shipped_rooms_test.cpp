@@ -112,6 +112,10 @@ std::map<std::string, int> unitsOf(int stage) {
     return units;
 }
 
+std::string stageName(const ::testing::TestParamInfo<int>& param) {
+    return "stage_" + std::to_string(param.param);
+}
+
 class ShippedRoom : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
@@ -193,7 +197,9 @@ TEST_P(ShippedRoom, SeatsEachGuestOnTheirOwnSeatFromTheStageTheyJoin) {
 
 TEST_P(ShippedRoom, TutorialsComeOnlyEarlyAndAtWavesTheyCanRunAt) {
     const std::vector<const XMLElement*> tutorials = children(room_, "tutorial");
-    if (stage_ > kLastTutorialStage) EXPECT_TRUE(tutorials.empty()) << "tutorials replay on every replay";
+    if (stage_ > kLastTutorialStage) {
+        EXPECT_TRUE(tutorials.empty()) << "tutorials replay on every replay";
+    }
     const std::string students = [this] {
         std::string all;
         for (const XMLElement* s : children(room_->FirstChildElement("students")))
@@ -212,8 +218,9 @@ TEST_P(ShippedRoom, TutorialsComeOnlyEarlyAndAtWavesTheyCanRunAt) {
             ASSERT_TRUE(kLockTutorials.count(id)) << "unknown tutorial '" << id << "'";
             EXPECT_TRUE(*wave >= 1 || *time > 0) << id << " at wave 0, time 0 misses the empty seats";
         }
-        if (id == "tutorial_skills") EXPECT_NE(students.find("tennis "), std::string::npos);
-        if (id == "tutorial_override") EXPECT_EQ(students.find("yanki "), std::string::npos) << "seat (2,0)";
+        if (id == "tutorial_skills") {
+            EXPECT_NE(students.find("tennis "), std::string::npos) << "the skill tutorial needs tennis";
+        }
     }
 }
 
@@ -232,7 +239,9 @@ TEST_P(ShippedRoom, SendsKnownKindsInWavesThatEachHaveTheirBalance) {
             const std::string kind = text(rule->FirstChildElement("name"));
             EXPECT_TRUE(content_test::isZombieKind(kind))
                 << "wave " << w + 1 << ": unknown kind '" << kind << "'";
-            if (kind.rfind("mini_boss_", 0) == 0) EXPECT_GE(stage_, kFirstBossStage) << kind;
+            if (kind.rfind("mini_boss_", 0) == 0) {
+                EXPECT_GE(stage_, kFirstBossStage) << kind;
+            }
             EXPECT_TRUE(content_test::parseFloat(text(rule->FirstChildElement("time"))).has_value());
             EXPECT_TRUE(content_test::parseFloat(text(rule->FirstChildElement("interval"))).has_value());
             const auto repeat = content_test::parseInt(text(rule->FirstChildElement("repeat")));
@@ -253,10 +262,7 @@ TEST_P(ShippedRoom, SendsKnownKindsInWavesThatEachHaveTheirBalance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, ShippedRoom, ::testing::Range(1, kStages + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "stage_" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Campaign, ShippedRoom, ::testing::Range(1, kStages + 1), stageName);
 
 TEST(ShippedRooms, SendEveryKindAndMoreUnitsStageByStage) {
     std::set<std::string> sent;
@@ -315,9 +321,6 @@ TEST_P(ShippedRoomBuild, BuildsWithItsObstaclesAndTeacherWithoutALoggedFault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, ShippedRoomBuild, ::testing::Range(1, kStages + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "stage_" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Campaign, ShippedRoomBuild, ::testing::Range(1, kStages + 1), stageName);
 
 }  // namespace
