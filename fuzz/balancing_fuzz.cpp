@@ -1,0 +1,8 @@
+// "parameters/Balancing.xml" through the battle's room: the balance of every wave.
+#include "fuzz_support.h"
+#include "room_fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    velmora_fuzz::buildRoomFrom("parameters/Balancing.xml", data, size);
+    return 0;
+}

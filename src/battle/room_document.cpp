@@ -1,0 +1,20 @@
+#include "battle/room_document.h"
+
+#include "services/engine/core/log.h"
+#include "services/engine/storage/file_utils.h"
+
+bool readRoomDocument(const std::string& path, tinyxml2::XMLDocument& document) {
+    std::string contents;
+    const bool parsed = engine::FileUtils::getInstance()->getContents(path, contents) &&
+                        document.Parse(contents.data(), contents.size()) == tinyxml2::XML_SUCCESS;
+    if (!parsed) engine::log("parse error at %s", path.c_str());
+    return parsed;
+}
+
+const tinyxml2::XMLElement* findRoomElement(const tinyxml2::XMLElement* first, const std::string& id) {
+    for (const tinyxml2::XMLElement* room = first; room; room = room->NextSiblingElement()) {
+        const char* roomId = room->Attribute("id");
+        if (roomId && id == roomId) return room;
+    }
+    return nullptr;
+}
