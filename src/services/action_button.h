@@ -29,7 +29,6 @@ class ActionButton : public engine::Layout {
 
   protected:
     ActionButton() = default;
-    using engine::Layout::init;
     bool init(const engine::Size& size);
 
     template <typename T, typename... Args>

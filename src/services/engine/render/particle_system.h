@@ -68,7 +68,6 @@ class ParticleSystem : public Node {
 
   protected:
     ParticleSystem() = default;
-    using Node::init;
     bool init(const ParticleConfig& config, Texture2D* texture);
 
     template <typename T, typename... Args>

@@ -51,7 +51,6 @@ class RenderTarget : public Node {
 
   protected:
     RenderTarget() = default;
-    using Node::init;
     bool init(int width, int height);
 
     template <typename T, typename... Args>

@@ -46,7 +46,6 @@ class Scale9Sprite : public Node {
 
   protected:
     Scale9Sprite() = default;
-    using Node::init;
     bool init(SpriteFrame* frame, const Rect& capInsets);
 
   private:

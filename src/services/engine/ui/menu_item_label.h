@@ -34,7 +34,6 @@ class MenuItemLabel : public MenuItem {
 
   protected:
     MenuItemLabel() = default;
-    using MenuItem::init;
     bool init(Label* label, Callback callback);
 
     template <typename T, typename... Args>

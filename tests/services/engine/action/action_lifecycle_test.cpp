@@ -46,7 +46,6 @@ class MortalNode : public Node {
 
   protected:
     MortalNode() = default;
-    using Node::init;
     bool init(bool* destroyed) {
         destroyed_ = destroyed;
         return true;
