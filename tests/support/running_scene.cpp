@@ -1,21 +1,9 @@
 #include "support/running_scene.h"
 
 #include "services/engine/core/director.h"
-#include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
 
 namespace velmora_test {
-
-engine::Scene* runEmptyDesignSizedScene() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("Velmora");
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(kFrame);
-    return scene;
-}
 
 void RunningSceneTest::SetUp() {
     scene_ = runEmptyDesignSizedScene();

@@ -12,13 +12,13 @@
 #include "services/engine/scene/node.h"
 #include "services/engine/scene/scene.h"
 #include "support/log_capture.h"
+#include "testing/design_scene.h"
 
 namespace velmora_test {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// Sets up a view at the design size, runs a new empty scene and steps one frame so it has entered.
-engine::Scene* runEmptyDesignSizedScene();
+using velmora_testing::runEmptyDesignSizedScene;
 
 class RunningSceneTest : public ::testing::Test {
   protected:
