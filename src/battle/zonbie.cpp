@@ -96,6 +96,7 @@ bool Zonbie::init(const std::string& kind, const std::vector<engine::Vec2>& walk
     }
     if (!engine::Sprite::init()) return false;
     kindName = kind;
+    kindRecord = found->second;
     imageName = found->second.image_name;
     hp = getMaxHP();
     speed = found->second.speed;

@@ -113,7 +113,7 @@ class Zonbie : public engine::Sprite {
         engine::Sprite* get() const { return sprite.get(); }
     };
 
-    const ZonbieParameter& kind() const { return parameters.at(kindName); }
+    const ZonbieParameter& kind() const { return kindRecord; }
     void createAnimations() const;
     void setImageFrame();
     void setDirecteAnimation();
@@ -148,6 +148,8 @@ class Zonbie : public engine::Sprite {
     engine::RefPtr<engine::DrawNode> hpBarBack;
     engine::RefPtr<engine::DrawNode> hpBarFront;
     std::string kindName;
+    // A copy of the kind: the zombie keeps its numbers whatever becomes of the table.
+    ZonbieParameter kindRecord;
     std::string imageName;
     bool boss = false;
     float damagedTimer = -1.f;
