@@ -125,6 +125,18 @@ TEST_F(StudentCreationTest, EachFacingWindsUpOverTheAttackTime) {
     }
 }
 
+TEST_F(StudentCreationTest, WithoutAttackFramesTheWindUpIsOneFrameAndOtherFacingsFallBackToFacingDown) {
+    GameControl::student_parameters["nakamura"].attacktime = {0.5f};
+    Student* student = Student::createWithName("nakamura", {0.f, 0.f}, false, 0);  // only its idle frame
+    ASSERT_NE(student, nullptr);
+    const auto duration = [student](int facing) {
+        const auto* action = dynamic_cast<const engine::FiniteTimeAction*>(student->getAttackAction(facing));
+        return action ? action->getDuration() : -1.f;
+    };
+    EXPECT_FLOAT_EQ(duration(0), 0.5f + 0.5f) << "the idle frame alone, over the whole attack time";
+    for (int facing = 1; facing < 4; ++facing) EXPECT_FLOAT_EQ(duration(facing), 0.3f + 0.5f) << facing;
+}
+
 TEST_F(StudentCreationTest, ANameThatIsNoCharacterIsWarnedAbout) {
     Student* student = Student::createWithName("stranger", {2.f, 2.f}, false, 0);
     ASSERT_NE(student, nullptr);
