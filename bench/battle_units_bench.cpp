@@ -17,12 +17,12 @@
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/assets/texture_cache.h"
 #include "services/engine/core/director.h"
-#include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/file_utils.h"
+#include "testing/design_scene.h"
 
 namespace {
 
@@ -50,14 +50,7 @@ engine::Scene* runBattleLikeScene(const std::string& writable) {
         engine::ShaderProgramCache::createProgramFromFiles("BrightnessShader.vsh", "BrightnessShader.fsh"),
         "BrightnessProgram");
     GameControl::getInstance()->loadParameters();
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("bench");
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(kFrame);
-    return scene;
+    return velmora_testing::runEmptyDesignSizedScene();
 }
 
 void seatTheClass(engine::Scene* scene) {

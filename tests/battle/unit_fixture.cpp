@@ -29,6 +29,16 @@ constexpr ProgramFiles kPrograms[] = {
     {"GrayscaleProgram", "GrayscaleShader.vsh", "GrayscaleShader.fsh"},
 };
 
+// A seat holder that never fights: one stage, `hp` points, no cost.
+StudentParameter seatHolder(const char* name, int hp) {
+    StudentParameter holder;
+    holder.name = holder.image_name = name;
+    holder.hp = {hp};
+    holder.cost = {0};
+    holder.level_count = 1;
+    return holder;
+}
+
 std::string element(const char* tag, const std::string& value) {
     return std::string("<") + tag + ">" + value + "</" + tag + ">";
 }
@@ -68,18 +78,9 @@ void BattleUnitsTest::SetUp() {
     for (const char* name : {"umehara", "tennis", "hara", "cute", "yanki", "shujinkou"}) {
         GameControl::student_parameters[name] = fighter(name);
     }
-    StudentParameter nakamura;
-    nakamura.name = nakamura.image_name = "nakamura";
-    nakamura.hp = {10};
-    nakamura.cost = {0};
-    nakamura.level_count = 1;
-    GameControl::student_parameters["nakamura"] = nakamura;
-    StudentParameter generic;
-    generic.name = generic.image_name = "generic";
-    generic.hp = {1};
-    generic.cost = {0};
-    generic.level_count = 1;
-    GameControl::student_parameters["generic"] = generic;
+    // The class representative's HP are the lives; an empty seat has one point and no cost.
+    GameControl::student_parameters["nakamura"] = seatHolder("nakamura", 10);
+    GameControl::student_parameters["generic"] = seatHolder("generic", 1);
     layer_ = addNode();
     srand48(kSeed);
 }
