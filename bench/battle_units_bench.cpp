@@ -78,7 +78,7 @@ Zonbie* spawn(engine::Scene* scene) {
 
 // One battle frame of the units: every zombie in the battle's order; those that finished are replaced.
 void stepZombies(engine::Scene* scene, float gameTime) {
-    for (Zonbie*& zombie : Zonbie::zonbies) {
+    for (engine::RefPtr<Zonbie>& zombie : Zonbie::zonbies) {
         zombie->dotDamage(kFrame);
         zombie->updateDamagedEffect(kFrame);
         if (zombie->getHP() > 0 && zombie->move(kFrame, gameTime)) continue;

@@ -14,7 +14,7 @@
 #include "services/engine/core/log.h"
 
 float Student::cost_multiplier = 1.0f;
-std::vector<Student*> Student::students;
+std::vector<engine::RefPtr<Student>> Student::students;
 
 namespace {
 

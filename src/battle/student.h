@@ -29,8 +29,9 @@ class Zonbie;
 class Student : public engine::Node {
   public:
     static float cost_multiplier;
-    // Every student of the running battle, in creation order; the battle owns and clears it.
-    static std::vector<Student*> students;
+    // Every student of the running battle, in creation order, each kept alive while listed; the battle
+    // releases them when it clears it.
+    static std::vector<engine::RefPtr<Student>> students;
 
     // Names the custom event sent when a student faints (its user data is the student).
     static constexpr const char* kDamagedEvent = "StudentDamaged";

@@ -13,7 +13,7 @@
 #include "services/engine/render/shader_program_cache.h"
 
 std::map<std::string, ZonbieParameter> Zonbie::parameters;
-std::vector<Zonbie*> Zonbie::zonbies;
+std::vector<engine::RefPtr<Zonbie>> Zonbie::zonbies;
 
 namespace {
 

@@ -29,8 +29,9 @@ class Zonbie : public engine::Sprite {
     // The kinds by name, read from "parameters/ZombieParameters.xml" at the first creation that finds the
     // map empty (so a file that did not parse is tried again next time).
     static std::map<std::string, ZonbieParameter> parameters;
-    // The living zombie units of the running battle, in spawn order; the battle fills and clears it.
-    static std::vector<Zonbie*> zonbies;
+    // The living zombie units of the running battle, in spawn order, each kept alive while listed; the
+    // battle fills it and releases them when it clears it.
+    static std::vector<engine::RefPtr<Zonbie>> zonbies;
 
     // A zombie of kind `kindName` on `path` (grid cells). The battle passes (-1, -1) for both points and
     // false, which places it at (712, 840) walking left one cell before the path begins. Nothing (logged)

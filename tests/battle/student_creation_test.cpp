@@ -21,7 +21,8 @@ TEST_F(StudentCreationTest, StandsOnItsSeatsCentreHiddenUntilCalledIn) {
     Student* student = Student::createWithName("umehara", {1.f, 3.f}, false, 0);
     ASSERT_NE(student, nullptr);
     EXPECT_EQ(student->getPosition(), engine::Vec2(96.f + 112.f, 336.f + 3.f * 112.f));
-    EXPECT_EQ(Student::students, (std::vector<Student*>{student}));
+    ASSERT_EQ(Student::students.size(), 1u);
+    EXPECT_EQ(Student::students[0].get(), student);
     EXPECT_EQ(student->getHP(), 100);
     ASSERT_NE(student->getAstralSprite(), nullptr);
     EXPECT_FALSE(student->getAstralSprite()->isVisible());

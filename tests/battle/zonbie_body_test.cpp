@@ -139,13 +139,16 @@ TEST_F(ZonbieBodyTest, TheDeveloperSwitchDrawsTheRangeCircle) {
     EXPECT_NEAR(barLength(circle, 0.f), 140.f, 1.f) << "a circle of the kind's 70-point reach";
 }
 
-TEST_F(ZonbieBodyTest, RemovingItDropsItsMarks) {
+TEST_F(ZonbieBodyTest, RemovingItDropsItsMarksAndTheBattlesListKeepsItAlive) {
     Zonbie* zombie = spawn("normal");
     ASSERT_NE(zombie, nullptr);
     zombie->setDebuffStun(2.f);
     zombie->removeFromParent();
     EXPECT_FALSE(zombie->hasStunMark());
     EXPECT_EQ(zombie->getParent(), nullptr);
+    // Out of the scene, it lives on while the battle's list holds it, until the list is cleared.
+    step();
+    EXPECT_EQ(zombie->getHP(), zombie->getMaxHP());
 }
 
 }  // namespace
