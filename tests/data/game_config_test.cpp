@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/case_name.h"
 
 namespace {
 
 struct SplitCase {
+    const char* name;
     const char* text;
     std::vector<std::string> pieces;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class GameConfigSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -21,11 +29,13 @@ TEST_P(GameConfigSplitTest, SplitsAtEveryCommaKeepingEmptyPieces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GameConfigSplitTest,
-                         ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}},
-                                           SplitCase{"a,b,c", {"a", "b", "c"}},
-                                           SplitCase{"1,2,", {"1", "2", ""}}, SplitCase{",", {"", ""}},
-                                           SplitCase{"3,,5", {"3", "", "5"}},
-                                           SplitCase{" x , y", {" x ", " y"}}));
+                         ::testing::Values(SplitCase{"empty", "", {}}, SplitCase{"one_piece", "a", {"a"}},
+                                           SplitCase{"three_pieces", "a,b,c", {"a", "b", "c"}},
+                                           SplitCase{"trailing_comma", "1,2,", {"1", "2", ""}},
+                                           SplitCase{"only_a_comma", ",", {"", ""}},
+                                           SplitCase{"empty_middle", "3,,5", {"3", "", "5"}},
+                                           SplitCase{"spaces_kept", " x , y", {" x ", " y"}}),
+                         velmora_test::caseName<SplitCase>);
 
 TEST(GameConfigTest, IntPiecesConvertWithAtoiAndEmptyOnesBecomeZero) {
     std::vector<int> out;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "game_control_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -150,10 +151,15 @@ TEST_F(RulesTest, TheProfileFileFollowsTheLanguage) {
 }
 
 struct BrokenFileCase {
+    const char* name;
     const char* file;
     const char* errorLine;
     std::function<size_t()> recordCount;
 };
+
+void PrintTo(const BrokenFileCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class BrokenRulesFileTest : public RulesTest, public ::testing::WithParamInterface<BrokenFileCase> {};
 
@@ -178,18 +184,19 @@ TEST_P(BrokenRulesFileTest, AMissingOrMalformedFileLogsItsErrorAndEmptiesItsMap)
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenRulesFileTest,
     ::testing::Values(
-        BrokenFileCase{"parameters/StudentParameters.xml",
+        BrokenFileCase{"student_parameters", "parameters/StudentParameters.xml",
                        "GameControl: Error parsing the 'Student Parameters' with name -> ",
                        [] { return GameControl::student_parameters.size(); }},
-        BrokenFileCase{"parameters/StudentParametersLevelUp.xml",
+        BrokenFileCase{"level_parameters", "parameters/StudentParametersLevelUp.xml",
                        "GameControl: Error parsing the 'Student Level Parameters' with name -> ",
                        [] { return GameControl::student_level_parameters.size(); }},
-        BrokenFileCase{"parameters/StageRewards.xml",
+        BrokenFileCase{"stage_rewards", "parameters/StageRewards.xml",
                        "GameControl: Error parsing the 'Stage Rewards Parameters' with name -> ",
                        [] { return GameControl::reward_parameters.size(); }},
-        BrokenFileCase{"parameters/StudentProfiles-en.xml",
+        BrokenFileCase{"student_profiles", "parameters/StudentProfiles-en.xml",
                        "GameControl: Error parsing the 'Student Profiles Parameters' with name -> ",
-                       [] { return GameControl::getInstance()->student_profiles.size(); }}));
+                       [] { return GameControl::getInstance()->student_profiles.size(); }}),
+    velmora_test::caseName<BrokenFileCase>);
 
 TEST_F(RulesTest, AMissingRequiredElementReadsAsEmptyAndIsLogged) {
     writeAsset("parameters/StudentParameters.xml",

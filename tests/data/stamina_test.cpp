@@ -4,6 +4,7 @@
 #include "game_control_fixture.h"
 #include "services/engine/render/draw_node.h"
 #include "services/engine/scene/label.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -29,11 +30,16 @@ class StaminaTest : public GameControlTest {
 };
 
 struct RegenerationCase {
+    const char* name;
     int stamina;
     double secondsAgo;
     int expectedStamina;
     double expectedReferenceAgo;  // seconds before now
 };
+
+void PrintTo(const RegenerationCase& c, std::ostream* os) {
+    *os << c.stamina << " stamina, reference " << c.secondsAgo << " s ago";
+}
 
 class StaminaRegenerationTest : public StaminaTest, public ::testing::WithParamInterface<RegenerationCase> {};
 
@@ -48,13 +54,14 @@ TEST_P(StaminaRegenerationTest, CreditsWholePeriodsAndCarriesThePartOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StaminaRegenerationTest,
-                         ::testing::Values(RegenerationCase{2, 1300, 4, 100},  // two periods, 100 s carried
-                                           RegenerationCase{4, 1300, 5, 0},    // reaching the cap restarts
-                                           RegenerationCase{0, 6000, 5, 0},    // capped at the maximum
-                                           RegenerationCase{5, 1300, 5, 0},    // already full
-                                           RegenerationCase{13, 1300, 13, 0},  // above the maximum stays
-                                           RegenerationCase{2, 599, 2, 599},   // not a whole period yet
-                                           RegenerationCase{2, -50, 2, 0}));   // clock set back
+                         ::testing::Values(RegenerationCase{"two_periods_100_s_carried", 2, 1300, 4, 100},
+                                           RegenerationCase{"reaching_the_cap_restarts", 4, 1300, 5, 0},
+                                           RegenerationCase{"capped_at_the_maximum", 0, 6000, 5, 0},
+                                           RegenerationCase{"already_full", 5, 1300, 5, 0},
+                                           RegenerationCase{"above_the_maximum_stays", 13, 1300, 13, 0},
+                                           RegenerationCase{"not_a_whole_period_yet", 2, 599, 2, 599},
+                                           RegenerationCase{"clock_set_back", 2, -50, 2, 0}),
+                         velmora_test::caseName<RegenerationCase>);
 
 TEST_F(StaminaTest, GainsAreLoggedAndTheClockSetBackOnlyRestartsThePeriod) {
     setStamina(2, 1300);
