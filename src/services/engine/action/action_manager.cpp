@@ -33,8 +33,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     auto running = runningIn_.find(action);
     if (running != runningIn_.end()) {
         TargetEntry& from = *running->second;
+        // One slot at most; stopping it runs the action's own code, which may add to this list.
         for (Slot& slot : from.actions) {
-            if (!slot.removed && slot.action.get() == action) stopSlot(from, slot);
+            if (!slot.removed && slot.action.get() == action) {
+                stopSlot(from, slot);
+                break;
+            }
         }
     }
     TargetEntry* entry = findEntry(target);

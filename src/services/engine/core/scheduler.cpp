@@ -144,7 +144,11 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     // Taken out of reach first: what a callback captured may call back in here as it goes.
     std::vector<Entry*> entries;
     entries.swap(it->second.entries);
-    for (Entry* entry : entries) retire(*entry);
+    // Every entry is retired before any callback is let go: a captured node's destructor may schedule
+    // or unschedule for this same target.
+    std::vector<SchedulerCallback> released;
+    released.reserve(entries.size());
+    for (Entry* entry : entries) released.push_back(retire(*entry));
 }
 
 void Scheduler::removeTarget(const void* target) {
