@@ -79,7 +79,7 @@ class Student : public engine::Node {
     // The Onomatopoeia value shown with the student's strikes.
     int getAttackOnomatopoeia() const;
     // Detaches the student and drops the seated animation.
-    void removeFromParent();
+    void removeFromParent() override;
 
     // Derived values of the rules records.
     float getRange() const;

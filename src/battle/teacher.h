@@ -24,7 +24,7 @@ class Teacher : public engine::Sprite {
 
     void updateAnimation(float dt);
     // Detaches the teacher and drops its running animation.
-    void removeFromParent();
+    void removeFromParent() override;
 
     const std::string& getName() const { return name_; }
     float getLeftLimit() const { return leftLimit; }

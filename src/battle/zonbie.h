@@ -83,7 +83,7 @@ class Zonbie : public engine::Sprite {
     // Touch picking: within 33 points left or right and 24 above or below the zombie's position.
     bool pointInsideStudentBox(const engine::Vec2& point) const;
     // Detaches the zombie and drops everything it keeps alive.
-    void removeFromParent();
+    void removeFromParent() override;
 
     // Read-only views for the battle and its tests.
     engine::Sprite* getBody() const { return body.get(); }

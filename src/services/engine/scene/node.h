@@ -57,7 +57,8 @@ class Node : public Ref {
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
+    // A node type that keeps things alive for its parent's sake lets them go here, whoever removes it.
+    virtual void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
     // Children in drawing order (sorted on demand).
