@@ -12,6 +12,7 @@
 #include "battle/room_document.h"
 #include "battle/room_path.h"
 #include "battle/room_waves.h"
+#include "battle/student.h"
 #include "data/rules_file.h"
 #include "services/engine/core/log.h"
 
@@ -25,7 +26,12 @@ constexpr int kSeatsPerSide = 5;
 // Any whole number, so that a seat outside the grid is told apart from a number clamped onto it.
 constexpr IntRange kAnyInteger{INT_MIN, INT_MAX};
 
-const RoomStudent kFixedStudents[] = {{"shujinkou", 1, 0}, {"nakamura", 0, 0}};
+struct FixedStudent {
+    const char* name;
+    int x;
+    int y;
+};
+const FixedStudent kFixedStudents[] = {{"shujinkou", 1, 0}, {"nakamura", 0, 0}};
 
 bool onGrid(int value) {
     return value >= 0 && value < kSeatsPerSide;
@@ -46,7 +52,7 @@ bool Room::initWithID(const std::string& roomId) {
     engine::log("Initializing room with ID: %s...", roomId.c_str());
     id = roomId;
     readRoom();
-    for (const RoomStudent& fixed : kFixedStudents) seatStudent(fixed);
+    for (const FixedStudent& fixed : kFixedStudents) seatStudent(fixed.name, fixed.x, fixed.y);
     readSpawns();
     readBalancing();
     maxLives = kMaxLives;
@@ -110,20 +116,16 @@ void Room::readStudents(const tinyxml2::XMLElement* room, const std::string& pat
                 name.c_str(), id.c_str(), path.c_str(), entry.optionalText("position").c_str());
             continue;
         }
-        seatStudent(RoomStudent{name, seat[0], seat[1]});
+        seatStudent(name, seat[0], seat[1]);
     }
 }
 
-void Room::seatStudent(const RoomStudent& student) {
-    const bool taken = std::any_of(students.begin(), students.end(), [&student](const RoomStudent& seated) {
-        return seated.x == student.x && seated.y == student.y;
-    });
-    if (taken) {
-        engine::log("Room: seat (%d, %d) of room '%s' is already taken; '%s' is not placed.", student.x,
-                    student.y, id.c_str(), student.name.c_str());
-        return;
+void Room::seatStudent(const std::string& name, int x, int y) {
+    // The student joins the battle's list itself; only a seat already taken refuses it.
+    if (!Student::createWithName(name, engine::Vec2(static_cast<float>(x), static_cast<float>(y)), true, 0)) {
+        engine::log("Room: seat (%d, %d) of room '%s' is already taken; '%s' is not placed.", x, y,
+                    id.c_str(), name.c_str());
     }
-    students.push_back(student);
 }
 
 void Room::readTutorials(const tinyxml2::XMLElement* room, const std::string& path) {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/room_student.h"
 #include "battle/tutorial.h"
 #include "battle/wave_balance.h"
 #include "battle/zonbie_spawn.h"
@@ -47,9 +46,6 @@ class Room : public engine::Ref {
     std::map<int, std::vector<Tutorial>> tutorials;
     float costRewardMultiplier = 1.f;
     std::vector<WaveBalance> waveBalances;
-    // The students seated from the start, in the order they take their seats: the listed ones, then
-    // "shujinkou" at (1, 0) and "nakamura" at (0, 0); a seat already taken refuses a later student.
-    std::vector<RoomStudent> students;
 
   private:
     Room() = default;
@@ -58,7 +54,7 @@ class Room : public engine::Ref {
     void readPath(const tinyxml2::XMLElement* room, const std::string& path);
     void readStudents(const tinyxml2::XMLElement* room, const std::string& path);
     void readTutorials(const tinyxml2::XMLElement* room, const std::string& path);
-    void seatStudent(const RoomStudent& student);
+    void seatStudent(const std::string& name, int x, int y);
     void readSpawns();
     void readBalancing();
 };

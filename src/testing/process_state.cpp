@@ -1,5 +1,8 @@
 #include "testing/process_state.h"
 
+#include "battle/obstacle.h"
+#include "battle/student.h"
+#include "battle/zonbie.h"
 #include "data/game_control.h"
 #include "platform/advertising.h"
 #include "platform/device.h"
@@ -25,7 +28,11 @@
 namespace velmora_testing {
 
 void resetProcessState() {
-    // Scenes first: their nodes may still call into the services below while they go.
+    // The battle's lists first: their units are nodes that let go of the engine as they go.
+    Student::students.clear();
+    Zonbie::zonbies.clear();
+    Obstacle::obstacles.clear();
+    // Scenes next: their nodes may still call into the services below while they go.
     engine::Director::destroyInstance();
     engine::AutoreleasePool::getInstance().clear();
     // The game's services, then what they stand on.

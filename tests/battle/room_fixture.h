@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/obstacle.h"
+#include "battle/student.h"
 #include "battle/room.h"
 #include "services/engine/core/ref.h"
 #include "support/log_capture.h"
@@ -38,6 +39,7 @@ class RoomFilesTest : public SpriteAssetsTest {
 
     void TearDown() override {
         room_.reset();
+        Student::students.clear();
         Obstacle::obstacles.clear();
         SpriteAssetsTest::TearDown();
     }

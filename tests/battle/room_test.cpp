@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/room_fixture.h"
+#include "battle/student.h"
 #include "support/case_name.h"
 
 namespace {
@@ -18,10 +19,12 @@ const char* const kValues =
     "<balancing><zombies_cost_multiplier>1.5</zombies_cost_multiplier></balancing><cost>180</cost>"
     "<targets><t>5,1</t></targets>";
 
-std::vector<std::string> seated(const Room& room) {
+// The students the room seated, as the battle's list holds them.
+std::vector<std::string> seated() {
     std::vector<std::string> out;
-    for (const RoomStudent& s : room.students) {
-        out.push_back(s.name + "@" + std::to_string(s.x) + "," + std::to_string(s.y));
+    for (const Student* s : Student::students) {
+        out.push_back(s->getName() + "@" + std::to_string(static_cast<int>(s->getCell().x)) + "," +
+                      std::to_string(static_cast<int>(s->getCell().y)));
     }
     return out;
 }
@@ -50,7 +53,7 @@ TEST_F(RoomFile, TheFirstTopLevelRoomOfTheIdWinsAndANestedOneIsNeverFound) {
 TEST_F(RoomFile, AMissingRoomStillSeatsTheFixedStudentsAndKeepsItsDefaults) {
     const Room& room = build("absent");
     EXPECT_TRUE(log_.has("Room: 'parameters/Rooms.xml' has no room 'absent'."));
-    EXPECT_EQ(seated(room), (std::vector<std::string>{"shujinkou@1,0", "nakamura@0,0"}));
+    EXPECT_EQ(seated(), (std::vector<std::string>{"shujinkou@1,0", "nakamura@0,0"}));
     EXPECT_TRUE(room.pathPoints.empty());
     EXPECT_TRUE(Obstacle::obstacles.empty());
     EXPECT_EQ(room.costRewardMultiplier, 1.f);
@@ -70,7 +73,7 @@ TEST_F(RoomFile, FilesThatDoNotParseAreLoggedAndLeaveTheirPartsEmpty) {
     EXPECT_TRUE(room.waves.empty());
     EXPECT_TRUE(room.waveBalances.empty());
     EXPECT_EQ(room.costRewardMultiplier, 1.f);
-    EXPECT_EQ(seated(room).size(), 2u);
+    EXPECT_EQ(seated().size(), 2u);
     EXPECT_EQ(room.lives.asInt(), 10);
 }
 
@@ -94,8 +97,7 @@ TEST_F(RoomFile, SeatsListedStudentsBeforeTheFixedOnesFirstComeFirstSeated) {
                   "<student><name>hara</name><position>1,3</position></student>"
                   "<student><name>yanki</name><position>1,0</position></student></students>");
     const Room& room = build();
-    EXPECT_EQ(seated(room),
-              (std::vector<std::string>{"umehara@1,3", "tennis@1,1", "yanki@1,0", "nakamura@0,0"}));
+    EXPECT_EQ(seated(), (std::vector<std::string>{"umehara@1,3", "tennis@1,1", "yanki@1,0", "nakamura@0,0"}));
     EXPECT_TRUE(log_.has("Room: seat (1, 3) of room 'test' is already taken; 'hara' is not placed."));
     EXPECT_TRUE(log_.has("Room: seat (1, 0) of room 'test' is already taken; 'shujinkou' is not placed."));
 }
@@ -112,7 +114,7 @@ TEST_P(StudentSeat, OffTheGridOrIncompleteIsRefused) {
     writeTestRoom(std::string(kValues) + "<students><student><name>umehara</name><position>" + c.position +
                   "</position></student></students>");
     const Room& room = build();
-    EXPECT_EQ(seated(room), (std::vector<std::string>{"shujinkou@1,0", "nakamura@0,0"}));
+    EXPECT_EQ(seated(), (std::vector<std::string>{"shujinkou@1,0", "nakamura@0,0"}));
     EXPECT_TRUE(
         log_.has("Room: student 'umehara' of room 'test' in 'parameters/Rooms.xml' has no seat \"x,y\" "
                  "from 0 to 4 ('" +

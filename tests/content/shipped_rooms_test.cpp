@@ -13,6 +13,8 @@
 
 #include "battle/obstacle.h"
 #include "battle/room.h"
+#include "battle/student.h"
+#include "data/game_control.h"
 #include "battle/teacher.h"
 #include "content/rules_file.h"
 #include "services/engine/core/ref.h"
@@ -289,11 +291,15 @@ class ShippedRoomBuild : public velmora_test::SpriteAssetsTest, public ::testing
     void SetUp() override {
         SpriteAssetsTest::SetUp();
         for (const char* sheet :
-             {"spritemaps/OthersSpriteMap-0001.plist", "spritemaps/TeachersSpriteMap-0001.plist"})
+             {"spritemaps/OthersSpriteMap-0001.plist", "spritemaps/TeachersSpriteMap-0001.plist",
+              "spritemaps/StudentsSpriteMap-0001.plist", "spritemaps/StudentsSpriteMap-0002.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+        // The students the room seats read their records, as the loading of the game's data leaves them.
+        GameControl::getInstance()->loadParameters();
         srand48(GetParam());
     }
     void TearDown() override {
+        Student::students.clear();
         Obstacle::obstacles.clear();
         SpriteAssetsTest::TearDown();
     }
@@ -314,7 +320,7 @@ TEST_P(ShippedRoomBuild, BuildsWithItsObstaclesAndTeacherWithoutALoggedFault) {
     EXPECT_EQ(room->roomNumber, GetParam());
     EXPECT_FALSE(Obstacle::obstacles.empty());
     EXPECT_EQ(room->waves.size(), room->waveBalances.size());
-    EXPECT_GE(room->students.size(), 3u);
+    EXPECT_GE(Student::students.size(), 3u) << "the protagonist, the representative and a guest";
     for (const std::string& line : log.lines) {
         for (const char* fault : {"Room:", "GameControl:", "parse error", "Sprite:", "Teacher:", "Obstacle:"})
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
