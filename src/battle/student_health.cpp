@@ -119,9 +119,10 @@ void Student::showDamagedAnimation() {
 }
 
 void Student::setFrozen(bool on) {
+    // Stored whatever the pictures: a frozen student takes no damage even without an astral body.
+    frozen = on;
     if (!astralSprite) return;
     astralSprite->setColor(engine::Color3B::white());
-    frozen = on;
     engine::ShaderProgramCache* programs = engine::ShaderProgramCache::getInstance();
     if (on) {
         if (engine::ProgramState* state =

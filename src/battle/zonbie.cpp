@@ -148,9 +148,12 @@ void Zonbie::setImageFrame() {
     if (look) {
         body->setScale(kBossScale);
         shaderState = engine::ProgramState::create(programs->getProgram("BossProgram"));
-        shaderState->setUniformFloat("hue_value", look->hue);
-        shaderState->setUniformFloat("saturation_value", look->saturation);
-        shaderState->setUniformFloat("lightness_value", look->lightness);
+        // Without the program (its shader files missing) the boss is drawn as it is.
+        if (shaderState) {
+            shaderState->setUniformFloat("hue_value", look->hue);
+            shaderState->setUniformFloat("saturation_value", look->saturation);
+            shaderState->setUniformFloat("lightness_value", look->lightness);
+        }
     } else {
         body->setScale(kindName == "kendo" || kindName == "normal" ? kSmallBodyScale : kBodyScale);
         shaderState = engine::ProgramState::create(programs->getProgram("BrightnessProgram"));
