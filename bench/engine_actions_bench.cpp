@@ -8,6 +8,7 @@
 #include "services/engine/core/gl_view.h"
 #include "services/engine/scene/node.h"
 #include "services/engine/scene/scene.h"
+#include "testing/design_scene.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ constexpr float kFrame = 1.f / 60.f;
 template <typename Prepare>
 Scene* startScene(int count, Prepare prepare) {
     Director* director = Director::getInstance();
-    GLView* view = GLView::create("Velmora");
-    view->setDesignResolutionSize(640, 1136, ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(kFrame);
+    Scene* scene = velmora_testing::runEmptyDesignSizedScene();
     for (int i = 0; i < count; ++i) {
         Node* node = Node::create();
         node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 1136));
