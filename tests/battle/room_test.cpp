@@ -96,7 +96,7 @@ TEST_F(RoomFile, SeatsListedStudentsBeforeTheFixedOnesFirstComeFirstSeated) {
                   "<guest><name>tennis</name><position>1,1</position></guest>"
                   "<student><name>hara</name><position>1,3</position></student>"
                   "<student><name>yanki</name><position>1,0</position></student></students>");
-    const Room& room = build();
+    build();
     EXPECT_EQ(seated(), (std::vector<std::string>{"umehara@1,3", "tennis@1,1", "yanki@1,0", "nakamura@0,0"}));
     EXPECT_TRUE(log_.has("Room: seat (1, 3) of room 'test' is already taken; 'hara' is not placed."));
     EXPECT_TRUE(log_.has("Room: seat (1, 0) of room 'test' is already taken; 'shujinkou' is not placed."));
@@ -113,7 +113,7 @@ TEST_P(StudentSeat, OffTheGridOrIncompleteIsRefused) {
     const SeatCase& c = GetParam();
     writeTestRoom(std::string(kValues) + "<students><student><name>umehara</name><position>" + c.position +
                   "</position></student></students>");
-    const Room& room = build();
+    build();
     EXPECT_EQ(seated(), (std::vector<std::string>{"shujinkou@1,0", "nakamura@0,0"}));
     EXPECT_TRUE(
         log_.has("Room: student 'umehara' of room 'test' in 'parameters/Rooms.xml' has no seat \"x,y\" "
