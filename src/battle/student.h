@@ -11,6 +11,7 @@
 // entering the stage map sets it back to 1.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "data/student_level_parameter.h"
 #include "data/student_parameter.h"
 #include "services/engine/action/action.h"
+#include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/render/draw_node.h"
@@ -72,6 +74,52 @@ class Student : public engine::Node {
     void setStudentPaused(bool paused);
     void stopAttacking();
 
+    // The per-frame routine the battle calls for every student: blinking, the running ultimate, then the
+    // attack cycle (wind-up for the attack time, the strike, the cooldown). `targetedZombie` is the zombie
+    // the player has marked, or nothing. 1 when a strike was made this frame.
+    int attack(float dt, Zonbie* targetedZombie, float gameTime);
+    // Keeps or drops the held target and, without one, picks the next: the marked zombie when in range,
+    // else the zombie furthest along the path (a healer: the student in range with the lowest HP ratio).
+    void searchTarget(Zonbie* targetedZombie, bool keepWhileAttacking);
+
+    // Abilities.
+    // Starts the student's ultimate (a fainted student comes back with 1 HP).
+    void useUltimate();
+    // Runs the ultimate one frame; true when the ordinary attack still runs this frame.
+    bool updateUltimate(float dt);
+    // The ultimate's sound file, or "" for none.
+    std::string getUltiSoundName() const;
+    // One heal of `amount` with a random extra (and a critical 10 in 100), shown as healing text.
+    static void healStudent(Student* student, int amount);
+    // Back to full HP (the paid heal of a fainted student).
+    void healStudent();
+    // A healer's heal around `target` (or around itself when it works all around itself).
+    void recoveryToStudent(engine::Node* target);
+    void useShield(int points);
+    // Ascension to `level`; animated, the student neither attacks nor takes damage until it ends.
+    void setLevel(int level, bool animate);
+    // The next ascension stage, when there is one.
+    void levelUp(bool animate);
+    void showUpgradeAnimation(std::function<void()> done);
+    // Turns the seat into a copy of character `name` at the seat's stage.
+    void copy(const std::string& name);
+    // Turns the seat back into an empty one.
+    void sell();
+    // Calls the astral body in; `done` runs when it stands ready (never for "generic" and "nakamura").
+    void showAstralBody(std::function<void(Student*)> done, bool withEffect);
+    void hideAstralBody();
+    void showStudentAura();
+    void showAstralAura();
+    void hideAstralAura();
+    // Stands the student down at the end of the stage.
+    void setStageFinished();
+
+    // The battle tutorials' locks on receiving a dragged character and on being selected.
+    void setActivationLocked(bool locked) { activationLocked = locked; }
+    bool isActivationLocked() const { return activationLocked; }
+    void setSelectionLocked(bool locked) { selectionLocked = locked; }
+    bool isSelectionLocked() const { return selectionLocked; }
+
     // Touch picking: within 40 points of the student's position on both axes.
     bool pointInsideStudentBox(const engine::Vec2& point) const;
     // Healing order: true when `a` has the lower HP ratio.
@@ -118,7 +166,18 @@ class Student : public engine::Node {
     bool isAttacking() const { return attacking; }
     bool isUltimateActive() const { return ultimateActive; }
     bool isAscending() const { return ascending; }
+    bool isStageFinished() const { return stageFinished; }
     int getShield() const { return shield; }
+    // The zombie being attacked (for a healer, the student being healed), or nothing.
+    engine::Node* getTarget() const { return target.get(); }
+    float getAttackTimer() const { return attackTimer; }
+    float getCooldownTimer() const { return cooldownTimer; }
+    double getUltimateTime() const { return ultimateTime; }
+    float getSkillRadius() const { return skillRadius; }
+    engine::Sprite* getAuraSprite() const { return auraSprite.get(); }
+    engine::Sprite* getSkillSprite() const { return skillSprite.get(); }
+    engine::Sprite* getSkillAuraSprite() const { return skillAuraSprite.get(); }
+    engine::DrawNode* getUltimateBarFront() const { return ultimateBarFront.get(); }
     engine::Vec2 getCell() const { return engine::Vec2(cellX, cellY); }
     engine::Sprite* getPhysicalSprite() const { return physicalSprite.get(); }
     engine::Sprite* getAstralSprite() const { return astralSprite.get(); }
@@ -156,20 +215,40 @@ class Student : public engine::Node {
     engine::RefPtr<engine::Sprite> auraSprite;
     int level = 0;
     std::array<engine::RefPtr<engine::Action>, 4> attackActions;
+    float attackTimer = 0.f;
+    float cooldownTimer = 0.f;
+    engine::RefPtr<engine::Node> target;
     engine::RefPtr<engine::Sprite> shieldSprite;
     int shieldMax = 0;
     int shield = 0;
     float cellX = 0.f;
     float cellY = 0.f;
+    bool stageFinished = false;
     int characterLevel = 0;
     int hp = 0;
     engine::RefPtr<engine::DrawNode> hpBarMiddle;
     engine::RefPtr<engine::DrawNode> hpBarBack;
     engine::RefPtr<engine::DrawNode> hpBarFront;
+    engine::RefPtr<engine::Sprite> skillSprite;
+    engine::RefPtr<engine::Animation> skillAnimation;
+    float skillRadiusBase = 0.f;
+    float skillRadius = 0.f;
+    float skillRadiusGrowth = 0.f;
+    float skillTickInterval = 0.f;
+    float skillTickTimer = 0.f;
+    AttackInfo skillAttack;
+    double ultimateTime = 0.;
+    double ultimateDuration = 0.;
+    engine::RefPtr<engine::Sprite> skillAuraSprite;
+    engine::RefPtr<engine::Animation> skillAuraAnimation;
+    engine::RefPtr<engine::DrawNode> ultimateBarBack;
+    engine::RefPtr<engine::DrawNode> ultimateBarFront;
     engine::RefPtr<engine::Action> attackAction;
     engine::RefPtr<engine::Action> nakamuraAnimation;
     bool frozen = false;
     engine::Color3B baseColour = engine::Color3B::white();
+    bool activationLocked = false;
+    bool selectionLocked = false;
     float blinkInterval = 4.f;
     float blinkTimer = 0.f;
     engine::RefPtr<engine::Sprite> blinkSprite;

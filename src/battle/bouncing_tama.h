@@ -1,0 +1,61 @@
+#pragma once
+// The "tennis" skill ball: it flies straight at 30 points per 1/60 s, bounces off the screen's edges (one
+// axis a frame, x first; the floor is at 180), and strikes whatever it touches, each target at most once
+// every 0.2 s, for 5 s.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/attack_info.h"
+#include "battle/strike_targets.h"
+#include "services/engine/assets/animation.h"
+#include "services/engine/core/geometry.h"
+#include "services/engine/core/ref.h"
+#include "services/engine/scene/sprite.h"
+
+class BouncingTama : public engine::Sprite {
+  public:
+    // The living balls, in creation order, each kept alive while listed.
+    static std::vector<engine::RefPtr<BouncingTama>> BouncingTamas;
+
+    // A classroom ball thrown by `origin` toward `aimPoint`, striking zombie units with `attack`; nothing
+    // when its frame is missing.
+    static BouncingTama* create(engine::Node* origin, const AttackInfo& attack, const engine::Vec2& aimPoint);
+    // A ball with targets of its own (the final stage's).
+    static BouncingTama* create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
+                                const engine::Vec2& aimPoint);
+
+    const char* getTypeName() const override { return "BouncingTama"; }
+
+    void move(float dt);
+    // Strikes `node` when it lies within the ball's radius and its re-hit time has run out.
+    void checkCollision(engine::Node* node);
+
+    engine::Vec2 getDirection() const { return engine::Vec2(directionX, directionY); }
+    float getLifetime() const { return lifetime; }
+    float getRadius() const { return radius; }
+
+  private:
+    BouncingTama() = default;
+    void finish();
+
+    std::unique_ptr<StrikeTargets> strikes;
+    // Seconds before each node hit may be hit again; every node here is kept alive.
+    std::vector<std::pair<engine::RefPtr<engine::Node>, float>> hitTimers;
+    engine::RefPtr<engine::Animation> skillAnimation;
+    float directionX = 0.f;
+    float directionY = 0.f;
+    float speed = 30.f;
+    float rehitInterval = 0.2f;
+    float lifetime = 5.f;
+    float radius = 0.f;
+    float hitDistanceSquared = 0.f;
+    float top = 1136.f;
+    float bottom = 180.f;
+    float left = 0.f;
+    float right = 640.f;
+
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The "yanki" skill whirl: it stands where its caster stood, grows evenly from 100 to 200 points of
+// radius over its 10 s, and strikes everything inside it, each target at most once every 0.25 s.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/attack_info.h"
+#include "battle/strike_targets.h"
+#include "services/engine/assets/animation.h"
+#include "services/engine/core/geometry.h"
+#include "services/engine/core/ref.h"
+#include "services/engine/scene/sprite.h"
+
+class GravityVortex : public engine::Sprite {
+  public:
+    // The living whirls, in creation order, each kept alive while listed.
+    static std::vector<engine::RefPtr<GravityVortex>> GravityVortices;
+
+    // A classroom whirl cast by `origin` at `position`, striking zombie units with `attack`; nothing when
+    // its frame is missing.
+    static GravityVortex* create(engine::Node* origin, const AttackInfo& attack, const engine::Vec2& position);
+    // A whirl with targets of its own (the final stage's).
+    static GravityVortex* create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
+                                 const engine::Vec2& position);
+
+    const char* getTypeName() const override { return "GravityVortex"; }
+
+    void tick(float dt);
+    // Strikes `node` when it lies inside the whirl and its re-hit time has run out.
+    void checkCollision(engine::Node* node);
+    // Scales the picture to the radius.
+    void updateVortexSize();
+
+    float getRadius() const { return radius; }
+    float getTimeLeft() const { return timeLeft; }
+
+  private:
+    GravityVortex() = default;
+    void finish();
+
+    std::unique_ptr<StrikeTargets> strikes;
+    std::vector<std::pair<engine::RefPtr<engine::Node>, float>> hitTimers;
+    float duration = 10.f;
+    float timeLeft = 10.f;
+    float radiusBase = 100.f;
+    float radiusGrowth = 100.f;
+    float radius = 100.f;
+    float hitDistanceSquared = 10000.f;
+    float rehitInterval = 0.25f;
+    engine::RefPtr<engine::Animation> skillAnimation;
+
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+};
