@@ -25,6 +25,8 @@ constexpr float kPhysicalScale = 0.7f;
 constexpr int kAstralZOrder = 5;
 constexpr float kMissingFacingDelay = 0.3f;
 constexpr float kTouchHalfSize = 40.f;
+// Attack animations are numbered from 1; a sheet never holds more.
+constexpr int kLastFrame = 999;
 
 constexpr const char* kCharacterKeys[] = {"shujinkou", "umehara", "tennis",   "hara",  "cute",
                                           "miriota",   "suibu",   "tsundere", "yanki", "nakamura"};
@@ -170,11 +172,10 @@ void Student::buildAttackActions() {
     const int skin = getAstralSpriteSkin();
     engine::Animation* facingDown = nullptr;
     for (int facing = 0; facing < 4; ++facing) {
-        std::vector<engine::SpriteFrame*> frames;
-        while (engine::SpriteFrame* frame = findFrame(
-                   astralFrameName(imageName, level, skin, facing, static_cast<int>(frames.size()) + 1))) {
-            frames.push_back(frame);
-        }
+        std::vector<engine::SpriteFrame*> frames =
+            engine::SpriteFrameCache::getInstance()->getNumberedSpriteFrames(
+                [&](int index) { return astralFrameName(imageName, level, skin, facing, index); }, 1,
+                kLastFrame);
         if (facing != 0 && frames.empty()) {
             attackActions[facing] = engine::Sequence::create(engine::DelayTime::create(kMissingFacingDelay),
                                                              engine::Animate::create(facingDown));
