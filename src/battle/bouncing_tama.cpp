@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/battle_grid.h"
 #include "battle_ui/visual_extras.h"
 
 std::vector<engine::RefPtr<BouncingTama>> BouncingTama::BouncingTamas;
 
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kRehitInterval = 0.2f;
 
 }  // namespace
@@ -58,7 +58,7 @@ void BouncingTama::move(float dt) {
         return;
     }
     area.countDown(dt);
-    const float step = (dt / kFrameSeconds) * speed;
+    const float step = battle_grid::motionStep(dt, speed);
     const engine::Vec2 position = getPosition();
     engine::Vec2 next = position + engine::Vec2(directionX, directionY) * step;
     // One axis bounces a frame, x first: the new position is taken from the old one with that axis turned.

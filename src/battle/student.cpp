@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/battle_grid.h"
 #include "battle_ui/onomatopoeia.h"
 #include "data/game_control.h"
 #include "services/engine/action/action_delay.h"
@@ -18,8 +19,6 @@ std::vector<engine::RefPtr<Student>> Student::students;
 
 namespace {
 
-constexpr float kSeatSize = 112.f;
-const engine::Vec2 kFirstSeatCentre(96.f, 336.f);
 constexpr float kAstralScale = 0.7f;
 constexpr float kPhysicalScale = 0.7f;
 constexpr int kAstralZOrder = 5;
@@ -132,7 +131,7 @@ bool Student::init(const std::string& studentName, const engine::Vec2& cell, boo
     initHuman();
     if (astralSprite) astralSprite->setVisible(false);
     setHPVisible(false);
-    setPosition(kFirstSeatCentre + engine::Vec2(cell.x * kSeatSize, cell.y * kSeatSize));
+    setPosition(battle_grid::cellCentre(cell.x, cell.y));
     students.push_back(this);
     return true;
 }

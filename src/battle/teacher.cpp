@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "battle/battle_grid.h"
 #include "services/engine/action/action_repeat.h"
 #include "services/engine/action/animate.h"
 #include "services/engine/assets/animation_cache.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr float kTeacherScale = 0.7f;
 constexpr float kSecondsPerFrame = 0.3f;
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kShortestWalk = 50.f;
 constexpr float kShortestStand = 3.f;
 constexpr float kStandSpread = 3.f;
@@ -85,7 +85,7 @@ void Teacher::updateAnimation(float dt) {
         performNewAction();
         return;
     }
-    const float step = dt / kFrameSeconds;
+    const float step = battle_grid::motionStep(dt, 1.f);
     // The last step of a walk is cut at the limit: at a high game speed a step is several points and
     // would otherwise carry the teacher past it.
     const float x = action == kWalkLeft ? getPositionX() - step : getPositionX() + step;
