@@ -13,7 +13,8 @@ void Student::setLevel(int newLevel, bool animate) {
     initHuman();
     setHP(getMaxHP(), true);
     if (!animate) {
-        if (!stageFinished) setHPVisible(true);
+        // The bar was made afresh (and so shown): hidden again once the stage has finished.
+        setHPVisible(!stageFinished);
         return;
     }
     stopAttacking();
