@@ -62,8 +62,8 @@ void removeSprite(engine::RefPtr<engine::Sprite>& sprite, engine::RefPtr<engine:
     animation.reset();
 }
 
-// The zombies closer than `reach` to `centre`, gathered before any is struck (a strike may change the
-// battle's list).
+// The zombies closer than `reach` to `centre`, gathered before any is struck, so the walk does not
+// depend on what a strike does to the battle's list.
 std::vector<engine::RefPtr<Zonbie>> zombiesWithin(const engine::Vec2& centre, float reach) {
     std::vector<engine::RefPtr<Zonbie>> found;
     for (Zonbie* zombie : Zonbie::zonbies) {
@@ -161,15 +161,15 @@ void Student::scheduleExplosionVolley() {
         }));
     }
     runAction(engine::Sequence::create(volley));
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kStrikeDelay), engine::CallFunc::create([this] {
-                                     AttackInfo strike;
-                                     strike.damage = kStrikeDamage;
-                                     const std::vector<engine::RefPtr<Zonbie>> everyone(
-                                         Zonbie::zonbies.begin(), Zonbie::zonbies.end());
-                                     for (Zonbie* zombie : everyone) attackToZonbie(zombie, strike);
-                                     ultimateActive = false;
-                                 })));
+    const auto strikeEveryZombie = [this] {
+        AttackInfo strike;  // from no student: no strengths or weaknesses apply
+        strike.damage = kStrikeDamage;
+        const std::vector<engine::RefPtr<Zonbie>> everyone(Zonbie::zonbies.begin(), Zonbie::zonbies.end());
+        for (Zonbie* zombie : everyone) attackToZonbie(zombie, strike);
+        ultimateActive = false;
+    };
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStrikeDelay),
+                                       engine::CallFunc::create(strikeEveryZombie)));
 }
 
 void Student::scheduleHealingRound() {
