@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "battle/battle_grid.h"
+#include "battle/random_fraction.h"
 #include "battle_ui/onomatopoeia.h"
 #include "data/game_control.h"
 #include "services/engine/action/action_delay.h"
@@ -246,7 +246,7 @@ void Student::createBlinkSprite() {
     blinkSprite->setPosition(offset.x == 0.f && offset.y == 0.f ? offset
                                                                 : engine::Vec2(offset.x, height - offset.y));
     astralSprite->addChild(blinkSprite.get());
-    blinkTimer = static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0) * blinkInterval;
+    blinkTimer = randomFraction() * blinkInterval;
 }
 
 bool Student::pointInsideStudentBox(const engine::Vec2& point) const {

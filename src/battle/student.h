@@ -27,6 +27,7 @@
 #include "services/engine/scene/sprite.h"
 
 class Zonbie;
+enum class Onomatopoeia : int;
 
 class Student : public engine::Node {
   public:
@@ -203,6 +204,29 @@ class Student : public engine::Node {
     const StudentLevelParameter& levelParameter() const;
     // The index of the attack and cooldown entries: the skin for "miriota", else the stage.
     int timingIndex() const;
+    // The HP and ultimate bars: lines this long, drawn on nodes at (-22.5, 60) made by addBarNode.
+    static constexpr float kBarWidth = 45.f;
+    engine::DrawNode* addBarNode(int zOrder);
+
+    // Abilities.
+    // "generic" and "nakamura": seats that never fight, so the character abilities leave them alone.
+    bool isBystander() const { return name == "generic" || name == "nakamura"; }
+    int astralZOrder() const { return astralSprite ? astralSprite->getLocalZOrder() : 0; }
+    // Ends a running ultimate at once, as if its time had run out.
+    void endUltimate();
+    void removeUltimateBar();
+    void removeSkillAura();
+    void drawUltimateBar();
+    // The umehara, cute, tsundere and suibu skills: strikes with `factor` times the student's attack on
+    // every tick of the skill's `duration`.
+    void setTimedSkill(double duration, float factor);
+    // The skill's looping picture over the student (kept if one is already there).
+    void addSkillSprite(float scale, float degreesPerTurn);
+    void scheduleExplosionVolley();
+    void scheduleHealingRound();
+    // One frame of a timed skill: on a tick, strikes every zombie closer than `reach` and then lays
+    // `debuff` (when given) on it for 0.5 s, whatever its immunities.
+    void tickSkill(float dt, Onomatopoeia onomatopoeia, float reach, void (Zonbie::*debuff)(float) = nullptr);
 
     bool fainted = false;
     bool attacking = false;
@@ -252,9 +276,6 @@ class Student : public engine::Node {
     float blinkInterval = 4.f;
     float blinkTimer = 0.f;
     engine::RefPtr<engine::Sprite> blinkSprite;
-
-    // Tests reach the state the abilities will set (shield, ultimate, ascension) through this.
-    friend struct StudentProbe;
 
     template <typename T, typename... Args>
     friend T* engine::createWithInit(Args&&... args);

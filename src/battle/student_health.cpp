@@ -14,19 +14,10 @@
 
 namespace {
 
-constexpr float kHPBarWidth = 45.f;
-const engine::Vec2 kHPBarPlace(-kHPBarWidth / 2.f, 60.f);
 constexpr engine::Color3B kHurtColour{225, 124, 150};
 constexpr float kHurtSeconds = 0.1f;
 constexpr float kRecoverSeconds = 0.2f;
 constexpr int kLowestShieldOpacity = 20;
-
-engine::DrawNode* addBarNode(engine::Node* parent, int zOrder) {
-    engine::DrawNode* node = engine::DrawNode::create();
-    node->setPosition(kHPBarPlace);
-    parent->addChild(node, zOrder);
-    return node;
-}
 
 }  // namespace
 
@@ -53,18 +44,25 @@ void Student::setHP(int value, bool notify) {
     setAstralSprite();
 }
 
+engine::DrawNode* Student::addBarNode(int zOrder) {
+    engine::DrawNode* node = engine::DrawNode::create();
+    node->setPosition(engine::Vec2(-kBarWidth / 2.f, 60.f));
+    addChild(node, zOrder);
+    return node;
+}
+
 void Student::drawHPBar() {
     if (!hpBarFront) {
-        hpBarBack = addBarNode(this, 19);
-        hpBarBack->drawSegment(engine::Vec2(0.f, 0.f), engine::Vec2(kHPBarWidth, 0.f), 6.f,
+        hpBarBack = addBarNode(19);
+        hpBarBack->drawSegment(engine::Vec2(0.f, 0.f), engine::Vec2(kBarWidth, 0.f), 6.f,
                                engine::Color4F(0.f, 0.f, 0.f, 1.f));
-        hpBarMiddle = addBarNode(this, 20);
-        hpBarMiddle->drawSegment(engine::Vec2(0.f, 0.f), engine::Vec2(kHPBarWidth, 0.f), 3.f,
+        hpBarMiddle = addBarNode(20);
+        hpBarMiddle->drawSegment(engine::Vec2(0.f, 0.f), engine::Vec2(kBarWidth, 0.f), 3.f,
                                  engine::Color4F(0.5f, 0.5f, 0.5f, 1.f));
-        hpBarFront = addBarNode(this, 21);
+        hpBarFront = addBarNode(21);
     }
     hpBarFront->clear();
-    hpBarFront->drawSegment(engine::Vec2(0.f, 0.f), engine::Vec2(kHPBarWidth * getHPRatio(), 0.f), 3.f,
+    hpBarFront->drawSegment(engine::Vec2(0.f, 0.f), engine::Vec2(kBarWidth * getHPRatio(), 0.f), 3.f,
                             engine::Color4F(0.f, 1.f, 0.f, 1.f));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle_grid.h"
+#include "battle/random_fraction.h"
 #include "services/engine/action/action_repeat.h"
 #include "services/engine/action/animate.h"
 #include "services/engine/assets/animation_cache.h"
@@ -21,11 +22,6 @@ constexpr float kShortestStand = 3.f;
 constexpr float kStandSpread = 3.f;
 constexpr int kDirections = 3;   // standing, walking left, walking right
 constexpr int kLastFrame = 999;  // walking frames are numbered with three digits at most
-
-// A fraction in [0, 1) from the game's one random stream.
-float randomFraction() {
-    return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
-}
 
 std::string teacherFrameName(const std::string& name, int direction, int index) {
     char buffer[256];

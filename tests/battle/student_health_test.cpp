@@ -72,10 +72,10 @@ TEST_F(StudentHealthTest, AFixedStudentFaintsWithItsOwnPictureAndNakamuraNeverFa
 TEST_F(StudentHealthTest, ARaisedShieldTakesWholeHitsAndFadesDownToItsFloor) {
     Student* student = seat("umehara", {1.f, 3.f});
     ASSERT_NE(student, nullptr);
-    engine::Sprite* shieldPicture = engine::Sprite::create();
-    student->addChild(shieldPicture);
-    StudentProbe::setShieldSprite(student, shieldPicture);
-    StudentProbe::raiseShield(student, 100);
+    student->useShield(100);
+    engine::Sprite* shieldPicture = student->getShieldSprite();
+    ASSERT_NE(shieldPicture, nullptr);
+    EXPECT_EQ(shieldPicture->getOpacity(), 255);
     student->addDamage(50);
     EXPECT_EQ(shieldPicture->getOpacity(), 127);
     student->addDamage(150);
@@ -92,12 +92,14 @@ TEST_F(StudentHealthTest, HitsAreIgnoredWhileFrozenAscendingOrDuringTheUltimate)
     student->setFrozen(true);
     student->addDamage(10);
     student->setFrozen(false);
-    StudentProbe::setAscending(student, true);
+    student->setLevel(0, true);
     student->addDamage(10);
-    StudentProbe::setAscending(student, false);
-    StudentProbe::setUltimateActive(student, true);
+    for (int frame = 0; frame < 600 && student->isAscending(); ++frame) step();
+    ASSERT_FALSE(student->isAscending());
+    student->useUltimate();
     student->addDamage(10);
-    StudentProbe::setUltimateActive(student, false);
+    student->updateUltimate(7.f);  // the whole ultimate at once
+    ASSERT_FALSE(student->isUltimateActive());
     EXPECT_EQ(student->getHP(), 100);
     student->addDamage(10);
     EXPECT_EQ(student->getHP(), 90);

@@ -70,7 +70,7 @@ TEST_F(StudentValuesTest, TennisAndMiriotaReachEverywhereDuringTheirUltimateAndM
     Student* miriota = seat("miriota", {4.f, 0.f});
     Student* umehara = seat("umehara", {1.f, 3.f});
     ASSERT_NE(umehara, nullptr);
-    for (Student* student : {tennis, miriota, umehara}) StudentProbe::setUltimateActive(student, true);
+    for (Student* student : {tennis, miriota, umehara}) student->useUltimate();
     EXPECT_FLOAT_EQ(tennis->getRange(), 2000.f);
     EXPECT_FLOAT_EQ(miriota->getRange(), 2000.f);
     EXPECT_FLOAT_EQ(umehara->getRange(), 150.f);

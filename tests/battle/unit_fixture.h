@@ -76,15 +76,3 @@ class BattleUnitsTest : public SpriteAssetsTest {
 };
 
 }  // namespace velmora_test
-
-// Reaches the state the students' abilities will own (shield, ultimate, ascension); global, as Student
-// names it its friend.
-struct StudentProbe {
-    static void raiseShield(Student* student, int points) {
-        student->shield = points;
-        student->shieldMax = points;
-    }
-    static void setShieldSprite(Student* student, engine::Sprite* sprite) { student->shieldSprite = sprite; }
-    static void setUltimateActive(Student* student, bool on) { student->ultimateActive = on; }
-    static void setAscending(Student* student, bool on) { student->ascending = on; }
-};

@@ -129,14 +129,16 @@ TEST_F(ZonbieAttackTest, AStudentAscendingDuringItsUltimateIsNoTarget) {
     Student* student = seat("umehara", kLeftSeat);
     ASSERT_NE(zombie, nullptr);
     ASSERT_NE(student, nullptr);
-    StudentProbe::setUltimateActive(student, true);
-    StudentProbe::setAscending(student, true);
+    student->useUltimate();
+    student->setLevel(1, true);
     run(zombie, 121);
     EXPECT_FLOAT_EQ(zombie->getAttackTimer(), 2.f);
-    StudentProbe::setAscending(student, false);
-    StudentProbe::setUltimateActive(student, false);
+    for (int frame = 0; frame < 600 && student->isAscending(); ++frame) step();
+    ASSERT_FALSE(student->isAscending());
+    student->updateUltimate(7.f);  // the whole ultimate at once
+    ASSERT_FALSE(student->isUltimateActive());
     run(zombie, 121);
-    EXPECT_EQ(student->getHP(), 90);
+    EXPECT_EQ(student->getHP(), 150 - 10) << "the second stage's full HP, less one strike";
 }
 
 TEST_F(ZonbieAttackTest, AZombieInReachOfARaisedShieldCrashesAndTheShieldLosesItsReachDamage) {
@@ -144,7 +146,7 @@ TEST_F(ZonbieAttackTest, AZombieInReachOfARaisedShieldCrashesAndTheShieldLosesIt
     Student* student = seat("umehara", kLeftSeat);
     ASSERT_NE(zombie, nullptr);
     ASSERT_NE(student, nullptr);
-    StudentProbe::raiseShield(student, 5);
+    student->useShield(5);
     EXPECT_TRUE(zombie->move(kFrame, 0.f));
     EXPECT_EQ(zombie->getHP(), 0);
     EXPECT_EQ(student->getShield(), 3);
