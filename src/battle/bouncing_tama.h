@@ -4,11 +4,10 @@
 // every 0.2 s, for 5 s.
 
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "battle/area_strike.h"
 #include "battle/attack_info.h"
-#include "battle/strike_targets.h"
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
@@ -31,6 +30,8 @@ class BouncingTama : public engine::Sprite {
     void move(float dt);
     // Strikes `node` when it lies within the ball's radius and its re-hit time has run out.
     void checkCollision(engine::Node* node);
+    // Ends the ball at once: leaves its parent and the list and lets go of every node it struck.
+    void finish();
 
     engine::Vec2 getDirection() const { return engine::Vec2(directionX, directionY); }
     float getLifetime() const { return lifetime; }
@@ -38,16 +39,14 @@ class BouncingTama : public engine::Sprite {
 
   private:
     BouncingTama() = default;
-    void finish();
+    bool init(std::unique_ptr<StrikeTargets> strikes);
+    void throwFrom(engine::Node* origin, const engine::Vec2& aimPoint);
 
-    std::unique_ptr<StrikeTargets> strikes;
-    // Seconds before each node hit may be hit again; every node here is kept alive.
-    std::vector<std::pair<engine::RefPtr<engine::Node>, float>> hitTimers;
+    AreaStrike area;
     engine::RefPtr<engine::Animation> skillAnimation;
     float directionX = 0.f;
     float directionY = 0.f;
     float speed = 30.f;
-    float rehitInterval = 0.2f;
     float lifetime = 5.f;
     float radius = 0.f;
     float hitDistanceSquared = 0.f;

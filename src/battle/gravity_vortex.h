@@ -3,11 +3,10 @@
 // radius over its 10 s, and strikes everything inside it, each target at most once every 0.25 s.
 
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "battle/area_strike.h"
 #include "battle/attack_info.h"
-#include "battle/strike_targets.h"
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
@@ -20,7 +19,8 @@ class GravityVortex : public engine::Sprite {
 
     // A classroom whirl cast by `origin` at `position`, striking zombie units with `attack`; nothing when
     // its frame is missing.
-    static GravityVortex* create(engine::Node* origin, const AttackInfo& attack, const engine::Vec2& position);
+    static GravityVortex* create(engine::Node* origin, const AttackInfo& attack,
+                                 const engine::Vec2& position);
     // A whirl with targets of its own (the final stage's).
     static GravityVortex* create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
                                  const engine::Vec2& position);
@@ -32,23 +32,24 @@ class GravityVortex : public engine::Sprite {
     void checkCollision(engine::Node* node);
     // Scales the picture to the radius.
     void updateVortexSize();
+    // Ends the whirl at once: leaves its parent and the list and lets go of every node it struck.
+    void finish();
 
     float getRadius() const { return radius; }
     float getTimeLeft() const { return timeLeft; }
 
   private:
     GravityVortex() = default;
-    void finish();
+    bool init(std::unique_ptr<StrikeTargets> strikes);
+    void castAt(engine::Node* origin, const engine::Vec2& position);
 
-    std::unique_ptr<StrikeTargets> strikes;
-    std::vector<std::pair<engine::RefPtr<engine::Node>, float>> hitTimers;
+    AreaStrike area;
     float duration = 10.f;
     float timeLeft = 10.f;
     float radiusBase = 100.f;
     float radiusGrowth = 100.f;
     float radius = 100.f;
     float hitDistanceSquared = 10000.f;
-    float rehitInterval = 0.25f;
     engine::RefPtr<engine::Animation> skillAnimation;
 
     template <typename T, typename... Args>

@@ -4,5 +4,5 @@
 // one created by a hit) neither makes the next skip its frame nor moves before the next frame.
 
 void advanceProjectiles(float dt);
-// Releases every projectile, ball and whirl (the battle clearing up).
+// Ends every projectile, ball and whirl at once (the battle clearing up).
 void clearProjectiles();

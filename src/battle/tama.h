@@ -33,15 +33,16 @@ class Tama : public engine::Sprite {
     // One frame of flight; on arrival the hit is reported, and without a next target the projectile
     // leaves its parent and the list.
     void move(float dt);
+    // Ends the flight at once: leaves its parent and the list and lets go of what it holds.
+    void finish();
 
     engine::Node* getTarget() const { return target.get(); }
     float getSpeed() const { return speed; }
 
   private:
     Tama() = default;
-    static Tama* launch(Tama* projectile, engine::Node* parent, engine::Node* target,
-                        const engine::Vec2& start, float speed, Hit hit);
-    void finish();
+    bool init(const std::string& frameName);
+    Tama* launch(engine::Node* parent, engine::Node* target, const engine::Vec2& start, float speed, Hit hit);
 
     engine::RefPtr<engine::Node> target;
     float speed = 0.f;

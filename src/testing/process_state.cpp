@@ -1,6 +1,7 @@
 #include "testing/process_state.h"
 
 #include "battle/obstacle.h"
+#include "battle/projectiles.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "data/game_control.h"
@@ -29,6 +30,7 @@ namespace velmora_testing {
 
 void resetProcessState() {
     // The battle's lists first: their units are nodes that let go of the engine as they go.
+    clearProjectiles();
     Student::students.clear();
     Zonbie::zonbies.clear();
     Obstacle::obstacles.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "services/engine/action/action_manager.h"
 #include "services/engine/core/director.h"
@@ -107,18 +108,17 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The child may have been moved by its own exit handling; find it again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
+    // The child may have been moved by its own exit handling; find it again. From the back: what leaves
+    // soonest is what came last (effects), so a crowded layer is not searched whole.
+    auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it == children_.rend()) return;
+    children_.erase(std::next(it).base());
     child->parent_ = nullptr;
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (!child || child->parent_ != this) return;
     detachChild(child, cleanup);
 }
 

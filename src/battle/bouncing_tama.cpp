@@ -1,0 +1,90 @@
+#include "battle/bouncing_tama.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "battle_ui/visual_extras.h"
+
+std::vector<engine::RefPtr<BouncingTama>> BouncingTama::BouncingTamas;
+
+namespace {
+
+constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr float kRehitInterval = 0.2f;
+
+}  // namespace
+
+BouncingTama* BouncingTama::create(engine::Node* origin, const AttackInfo& attack,
+                                   const engine::Vec2& aimPoint) {
+    return create(origin, classroomStrikes(attack), aimPoint);
+}
+
+BouncingTama* BouncingTama::create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
+                                   const engine::Vec2& aimPoint) {
+    BouncingTama* ball = engine::createWithInit<BouncingTama>(std::move(strikes));
+    if (!ball) return nullptr;
+    ball->throwFrom(origin, aimPoint);
+    return ball;
+}
+
+bool BouncingTama::init(std::unique_ptr<StrikeTargets> strikes) {
+    area = AreaStrike(std::move(strikes), kRehitInterval);
+    if (!initWithSpriteFrameName("Others/effects/tennis_skill_000.png")) return false;
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    skillAnimation = VisualExtras::attachStudentSkill(this, "tennis");
+    radius = getContentSize().width / 2.f;
+    hitDistanceSquared = radius * radius;
+    return true;
+}
+
+void BouncingTama::throwFrom(engine::Node* origin, const engine::Vec2& aimPoint) {
+    const engine::Vec2 start = origin->getPosition();
+    setPosition(start);
+    const engine::Vec2 offset = aimPoint - start;
+    const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    // Aimed at its own starting point, the ball goes straight up rather than nowhere.
+    directionX = length > 0.f ? offset.x / length : 0.f;
+    directionY = length > 0.f ? offset.y / length : 1.f;
+    origin->getParent()->addChild(this, VisualExtras::kEffectZOrder);
+    BouncingTamas.push_back(this);
+}
+
+void BouncingTama::move(float dt) {
+    if (lifetime < 0.f) return;  // finished while another object's strike ran
+    lifetime -= dt;
+    if (lifetime < 0.f) {
+        finish();
+        return;
+    }
+    area.countDown(dt);
+    const float step = (dt / kFrameSeconds) * speed;
+    const engine::Vec2 position = getPosition();
+    engine::Vec2 next = position + engine::Vec2(directionX, directionY) * step;
+    // One axis bounces a frame, x first: the new position is taken from the old one with that axis turned.
+    if (next.x >= right || next.x <= left) {
+        directionX = -directionX;
+        next = position + engine::Vec2(directionX, directionY) * step;
+    } else if (next.y >= top || next.y <= bottom) {
+        directionY = -directionY;
+        next = position + engine::Vec2(directionX, directionY) * step;
+    }
+    setPosition(next);
+    engine::RefPtr<BouncingTama> self(this);
+    area.forEachCandidate([this](engine::Node* node) { checkCollision(node); },
+                          [this] { return lifetime >= 0.f; });
+}
+
+void BouncingTama::checkCollision(engine::Node* node) {
+    area.checkCollision(getPosition(), hitDistanceSquared, node);
+}
+
+void BouncingTama::finish() {
+    engine::RefPtr<BouncingTama> self(this);
+    lifetime = -1.f;
+    area.clear();
+    removeFromParent();
+    stopAllActions();
+    skillAnimation.reset();
+    BouncingTamas.erase(std::remove(BouncingTamas.begin(), BouncingTamas.end(), self), BouncingTamas.end());
+}

@@ -1,0 +1,79 @@
+#include "battle/gravity_vortex.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "battle_ui/visual_extras.h"
+
+std::vector<engine::RefPtr<GravityVortex>> GravityVortex::GravityVortices;
+
+namespace {
+
+constexpr float kRehitInterval = 0.25f;
+
+}  // namespace
+
+GravityVortex* GravityVortex::create(engine::Node* origin, const AttackInfo& attack,
+                                     const engine::Vec2& position) {
+    return create(origin, classroomStrikes(attack), position);
+}
+
+GravityVortex* GravityVortex::create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
+                                     const engine::Vec2& position) {
+    GravityVortex* whirl = engine::createWithInit<GravityVortex>(std::move(strikes));
+    if (!whirl) return nullptr;
+    whirl->castAt(origin, position);
+    return whirl;
+}
+
+bool GravityVortex::init(std::unique_ptr<StrikeTargets> strikes) {
+    area = AreaStrike(std::move(strikes), kRehitInterval);
+    if (!initWithSpriteFrameName("Others/effects/yanki_skill_000.png")) return false;
+    // Anchored low in the picture, so the whirl rises above the caster's feet.
+    setAnchorPoint(engine::Vec2(0.5f, 0.25f));
+    skillAnimation = VisualExtras::attachStudentSkill(this, "yanki");
+    updateVortexSize();
+    return true;
+}
+
+void GravityVortex::castAt(engine::Node* origin, const engine::Vec2& position) {
+    setPosition(position);
+    origin->getParent()->addChild(this, origin->getLocalZOrder());
+    GravityVortices.push_back(this);
+}
+
+void GravityVortex::tick(float dt) {
+    if (timeLeft < 0.f) return;  // finished while another object's strike ran
+    timeLeft -= dt;
+    if (timeLeft < 0.f) {
+        finish();
+        return;
+    }
+    radius = radiusGrowth - radiusGrowth * timeLeft / duration + radiusBase;
+    hitDistanceSquared = radius * radius;
+    updateVortexSize();
+    area.countDown(dt);
+    engine::RefPtr<GravityVortex> self(this);
+    area.forEachCandidate([this](engine::Node* node) { checkCollision(node); },
+                          [this] { return timeLeft >= 0.f; });
+}
+
+void GravityVortex::checkCollision(engine::Node* node) {
+    area.checkCollision(getPosition(), hitDistanceSquared, node);
+}
+
+void GravityVortex::updateVortexSize() {
+    const float width = getContentSize().width;
+    if (width > 0.f) setScale(2.f * radius / width);
+}
+
+void GravityVortex::finish() {
+    engine::RefPtr<GravityVortex> self(this);
+    timeLeft = -1.f;
+    area.clear();
+    removeFromParent();
+    stopAllActions();
+    skillAnimation.reset();
+    GravityVortices.erase(std::remove(GravityVortices.begin(), GravityVortices.end(), self),
+                          GravityVortices.end());
+}
