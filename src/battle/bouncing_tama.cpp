@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/battle_grid.h"
 #include "battle_ui/visual_extras.h"
 
 std::vector<engine::RefPtr<BouncingTama>> BouncingTama::BouncingTamas;
 
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kRehitInterval = 0.2f;
 
 }  // namespace
@@ -29,10 +29,8 @@ BouncingTama* BouncingTama::create(engine::Node* origin, std::unique_ptr<StrikeT
 }
 
 bool BouncingTama::init(std::unique_ptr<StrikeTargets> strikes) {
-    area = AreaStrike(std::move(strikes), kRehitInterval);
-    if (!initWithSpriteFrameName("Others/effects/tennis_skill_000.png")) return false;
+    if (!initSkill("tennis", std::move(strikes), kRehitInterval)) return false;
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    skillAnimation = VisualExtras::attachStudentSkill(this, "tennis");
     radius = getContentSize().width / 2.f;
     hitDistanceSquared = radius * radius;
     return true;
@@ -51,14 +49,14 @@ void BouncingTama::throwFrom(engine::Node* origin, const engine::Vec2& aimPoint)
 }
 
 void BouncingTama::move(float dt) {
-    if (lifetime < 0.f) return;  // finished while another object's strike ran
+    if (isFinished()) return;  // ended while another object's strike ran
     lifetime -= dt;
     if (lifetime < 0.f) {
         finish();
         return;
     }
-    area.countDown(dt);
-    const float step = (dt / kFrameSeconds) * speed;
+    countDown(dt);
+    const float step = battle_grid::motionStep(dt, speed);
     const engine::Vec2 position = getPosition();
     engine::Vec2 next = position + engine::Vec2(directionX, directionY) * step;
     // One axis bounces a frame, x first: the new position is taken from the old one with that axis turned.
@@ -70,21 +68,11 @@ void BouncingTama::move(float dt) {
         next = position + engine::Vec2(directionX, directionY) * step;
     }
     setPosition(next);
-    engine::RefPtr<BouncingTama> self(this);
-    area.forEachCandidate([this](engine::Node* node) { checkCollision(node); },
-                          [this] { return lifetime >= 0.f; });
-}
-
-void BouncingTama::checkCollision(engine::Node* node) {
-    area.checkCollision(getPosition(), hitDistanceSquared, node);
+    strikeCandidates();
 }
 
 void BouncingTama::finish() {
     engine::RefPtr<BouncingTama> self(this);
-    lifetime = -1.f;
-    area.clear();
-    removeFromParent();
-    stopAllActions();
-    skillAnimation.reset();
+    endSkill();
     BouncingTamas.erase(std::remove(BouncingTamas.begin(), BouncingTamas.end(), self), BouncingTamas.end());
 }

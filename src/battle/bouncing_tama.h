@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "battle/area_strike.h"
+#include "battle/area_skill.h"
 #include "battle/attack_info.h"
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/scene/sprite.h"
 
-class BouncingTama : public engine::Sprite {
+class BouncingTama : public AreaSkill {
   public:
     // The living balls, in creation order, each kept alive while listed.
     static std::vector<engine::RefPtr<BouncingTama>> BouncingTamas;
@@ -28,8 +28,6 @@ class BouncingTama : public engine::Sprite {
     const char* getTypeName() const override { return "BouncingTama"; }
 
     void move(float dt);
-    // Strikes `node` when it lies within the ball's radius and its re-hit time has run out.
-    void checkCollision(engine::Node* node);
     // Ends the ball at once: leaves its parent and the list and lets go of every node it struck.
     void finish();
 
@@ -42,14 +40,11 @@ class BouncingTama : public engine::Sprite {
     bool init(std::unique_ptr<StrikeTargets> strikes);
     void throwFrom(engine::Node* origin, const engine::Vec2& aimPoint);
 
-    AreaStrike area;
-    engine::RefPtr<engine::Animation> skillAnimation;
     float directionX = 0.f;
     float directionY = 0.f;
     float speed = 30.f;
     float lifetime = 5.f;
     float radius = 0.f;
-    float hitDistanceSquared = 0.f;
     float top = 1136.f;
     float bottom = 180.f;
     float left = 0.f;

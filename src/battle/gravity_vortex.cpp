@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle_ui/visual_extras.h"
-
 std::vector<engine::RefPtr<GravityVortex>> GravityVortex::GravityVortices;
 
 namespace {
@@ -27,11 +25,10 @@ GravityVortex* GravityVortex::create(engine::Node* origin, std::unique_ptr<Strik
 }
 
 bool GravityVortex::init(std::unique_ptr<StrikeTargets> strikes) {
-    area = AreaStrike(std::move(strikes), kRehitInterval);
-    if (!initWithSpriteFrameName("Others/effects/yanki_skill_000.png")) return false;
+    if (!initSkill("yanki", std::move(strikes), kRehitInterval)) return false;
     // Anchored low in the picture, so the whirl rises above the caster's feet.
     setAnchorPoint(engine::Vec2(0.5f, 0.25f));
-    skillAnimation = VisualExtras::attachStudentSkill(this, "yanki");
+    hitDistanceSquared = radius * radius;
     updateVortexSize();
     return true;
 }
@@ -43,7 +40,7 @@ void GravityVortex::castAt(engine::Node* origin, const engine::Vec2& position) {
 }
 
 void GravityVortex::tick(float dt) {
-    if (timeLeft < 0.f) return;  // finished while another object's strike ran
+    if (isFinished()) return;  // ended while another object's strike ran
     timeLeft -= dt;
     if (timeLeft < 0.f) {
         finish();
@@ -52,14 +49,8 @@ void GravityVortex::tick(float dt) {
     radius = radiusGrowth - radiusGrowth * timeLeft / duration + radiusBase;
     hitDistanceSquared = radius * radius;
     updateVortexSize();
-    area.countDown(dt);
-    engine::RefPtr<GravityVortex> self(this);
-    area.forEachCandidate([this](engine::Node* node) { checkCollision(node); },
-                          [this] { return timeLeft >= 0.f; });
-}
-
-void GravityVortex::checkCollision(engine::Node* node) {
-    area.checkCollision(getPosition(), hitDistanceSquared, node);
+    countDown(dt);
+    strikeCandidates();
 }
 
 void GravityVortex::updateVortexSize() {
@@ -69,11 +60,7 @@ void GravityVortex::updateVortexSize() {
 
 void GravityVortex::finish() {
     engine::RefPtr<GravityVortex> self(this);
-    timeLeft = -1.f;
-    area.clear();
-    removeFromParent();
-    stopAllActions();
-    skillAnimation.reset();
+    endSkill();
     GravityVortices.erase(std::remove(GravityVortices.begin(), GravityVortices.end(), self),
                           GravityVortices.end());
 }

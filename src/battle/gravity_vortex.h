@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "battle/area_strike.h"
+#include "battle/area_skill.h"
 #include "battle/attack_info.h"
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/scene/sprite.h"
 
-class GravityVortex : public engine::Sprite {
+class GravityVortex : public AreaSkill {
   public:
     // The living whirls, in creation order, each kept alive while listed.
     static std::vector<engine::RefPtr<GravityVortex>> GravityVortices;
@@ -28,8 +28,6 @@ class GravityVortex : public engine::Sprite {
     const char* getTypeName() const override { return "GravityVortex"; }
 
     void tick(float dt);
-    // Strikes `node` when it lies inside the whirl and its re-hit time has run out.
-    void checkCollision(engine::Node* node);
     // Scales the picture to the radius.
     void updateVortexSize();
     // Ends the whirl at once: leaves its parent and the list and lets go of every node it struck.
@@ -43,14 +41,11 @@ class GravityVortex : public engine::Sprite {
     bool init(std::unique_ptr<StrikeTargets> strikes);
     void castAt(engine::Node* origin, const engine::Vec2& position);
 
-    AreaStrike area;
     float duration = 10.f;
     float timeLeft = 10.f;
     float radiusBase = 100.f;
     float radiusGrowth = 100.f;
     float radius = 100.f;
-    float hitDistanceSquared = 10000.f;
-    engine::RefPtr<engine::Animation> skillAnimation;
 
     template <typename T, typename... Args>
     friend T* engine::createWithInit(Args&&... args);

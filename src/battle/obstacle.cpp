@@ -1,12 +1,10 @@
 #include "battle/obstacle.h"
 
+#include "battle/battle_grid.h"
 #include "services/engine/core/log.h"
 
 namespace {
 
-constexpr float kCellSize = 112.f;
-constexpr float kGridOriginX = 40.f;
-constexpr float kGridOriginY = 280.f;
 constexpr float kObstacleScale = 0.3f;
 
 }  // namespace
@@ -32,9 +30,11 @@ bool Obstacle::init(const std::string& name, const std::vector<int>& cells) {
     name_ = name;
     cells_ = cells;
     setScale(kObstacleScale);
-    const float left = cells[1] * kCellSize + kGridOriginX;
-    const float bottom = cells[2] * kCellSize + kGridOriginY;
-    const float half = kCellSize / 2;
+    const engine::Vec2 corner =
+        battle_grid::cellCorner(static_cast<float>(cells[1]), static_cast<float>(cells[2]));
+    const float left = corner.x;
+    const float bottom = corner.y;
+    const float half = battle_grid::kCellSize / 2;
     if (cells[0] != 0) {
         setPosition(left, bottom + half);
     } else {

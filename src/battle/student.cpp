@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/battle_grid.h"
 #include "battle_ui/onomatopoeia.h"
 #include "data/game_control.h"
 #include "services/engine/action/action_delay.h"
@@ -18,13 +19,13 @@ std::vector<engine::RefPtr<Student>> Student::students;
 
 namespace {
 
-constexpr float kSeatSize = 112.f;
-const engine::Vec2 kFirstSeatCentre(96.f, 336.f);
 constexpr float kAstralScale = 0.7f;
 constexpr float kPhysicalScale = 0.7f;
 constexpr int kAstralZOrder = 5;
 constexpr float kMissingFacingDelay = 0.3f;
 constexpr float kTouchHalfSize = 40.f;
+// Attack animations are numbered from 1; a sheet never holds more.
+constexpr int kLastFrame = 999;
 
 constexpr const char* kCharacterKeys[] = {"shujinkou", "umehara", "tennis",   "hara",  "cute",
                                           "miriota",   "suibu",   "tsundere", "yanki", "nakamura"};
@@ -130,7 +131,7 @@ bool Student::init(const std::string& studentName, const engine::Vec2& cell, boo
     initHuman();
     if (astralSprite) astralSprite->setVisible(false);
     setHPVisible(false);
-    setPosition(kFirstSeatCentre + engine::Vec2(cell.x * kSeatSize, cell.y * kSeatSize));
+    setPosition(battle_grid::cellCentre(cell.x, cell.y));
     students.push_back(this);
     return true;
 }
@@ -170,11 +171,10 @@ void Student::buildAttackActions() {
     const int skin = getAstralSpriteSkin();
     engine::Animation* facingDown = nullptr;
     for (int facing = 0; facing < 4; ++facing) {
-        std::vector<engine::SpriteFrame*> frames;
-        while (engine::SpriteFrame* frame = findFrame(
-                   astralFrameName(imageName, level, skin, facing, static_cast<int>(frames.size()) + 1))) {
-            frames.push_back(frame);
-        }
+        std::vector<engine::SpriteFrame*> frames =
+            engine::SpriteFrameCache::getInstance()->getNumberedSpriteFrames(
+                [&](int index) { return astralFrameName(imageName, level, skin, facing, index); }, 1,
+                kLastFrame);
         if (facing != 0 && frames.empty()) {
             attackActions[facing] = engine::Sequence::create(engine::DelayTime::create(kMissingFacingDelay),
                                                              engine::Animate::create(facingDown));

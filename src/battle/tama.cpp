@@ -4,16 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/battle_grid.h"
 #include "battle_ui/visual_extras.h"
 
 std::vector<engine::RefPtr<Tama>> Tama::tamas;
-
-namespace {
-
-// Speeds are in points per 1/60 s, so the flight does not depend on the frame rate.
-constexpr float kFrameSeconds = 1.f / 60.f;
-
-}  // namespace
 
 Tama* Tama::create(engine::Node* parent, engine::Node* target, const engine::Vec2& start,
                    const std::string& imageName, float speed, Hit hit) {
@@ -48,7 +42,7 @@ Tama* Tama::launch(engine::Node* parent, engine::Node* flightTarget, const engin
 void Tama::move(float dt) {
     // Finished (the battle cleared it while another object's hit ran): nothing left to fly to.
     if (!target) return;
-    const float step = (dt / kFrameSeconds) * speed;
+    const float step = battle_grid::motionStep(dt, speed);
     const engine::Vec2 position = getPosition();
     const engine::Vec2 goal = target->getPosition();
     const engine::Vec2 offset = goal - position;

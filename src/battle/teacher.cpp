@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "battle/battle_grid.h"
 #include "services/engine/action/action_repeat.h"
 #include "services/engine/action/animate.h"
 #include "services/engine/assets/animation_cache.h"
@@ -15,11 +16,11 @@ namespace {
 
 constexpr float kTeacherScale = 0.7f;
 constexpr float kSecondsPerFrame = 0.3f;
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kShortestWalk = 50.f;
 constexpr float kShortestStand = 3.f;
 constexpr float kStandSpread = 3.f;
-constexpr int kDirections = 3;  // standing, walking left, walking right
+constexpr int kDirections = 3;   // standing, walking left, walking right
+constexpr int kLastFrame = 999;  // walking frames are numbered with three digits at most
 
 // A fraction in [0, 1) from the game's one random stream.
 float randomFraction() {
@@ -62,11 +63,9 @@ void Teacher::buildAnimations() const {
     }
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int direction = 0; direction < kDirections; ++direction) {
-        std::vector<engine::SpriteFrame*> found;
-        while (engine::SpriteFrame* frame = frames->getSpriteFrameByName(
-                   teacherFrameName(name_, direction, static_cast<int>(found.size())))) {
-            found.push_back(frame);
-        }
+        const std::vector<engine::SpriteFrame*> found = frames->getNumberedSpriteFrames(
+            [this, direction](int index) { return teacherFrameName(name_, direction, index); }, 0,
+            kLastFrame);
         if (found.empty()) {
             engine::log("Teacher: '%s' has no frame '%s'; that animation is left out.", name_.c_str(),
                         teacherFrameName(name_, direction, 0).c_str());
@@ -86,7 +85,7 @@ void Teacher::updateAnimation(float dt) {
         performNewAction();
         return;
     }
-    const float step = dt / kFrameSeconds;
+    const float step = battle_grid::motionStep(dt, 1.f);
     // The last step of a walk is cut at the limit: at a high game speed a step is several points and
     // would otherwise carry the teacher past it.
     const float x = action == kWalkLeft ? getPositionX() - step : getPositionX() + step;

@@ -19,6 +19,7 @@ namespace {
 
 const engine::Vec2 kBattleEntry(712.f, 840.f);
 const engine::Vec2 kFallbackStart(5.f, 5.f);
+constexpr int kLastFrame = 999;  // walking frames are numbered with three digits at most
 constexpr float kHPBarWidth = 35.f;
 constexpr float kFlashSeconds = 0.15f;
 constexpr float kFlashBrightness = 0.5f;
@@ -129,11 +130,8 @@ void Zonbie::createAnimations() const {
     if (cache->hasAnimation(animationName(imageName, 0))) return;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int direction = 0; direction < 4; ++direction) {
-        std::vector<engine::SpriteFrame*> found;
-        while (engine::SpriteFrame* frame = frames->getSpriteFrameByName(
-                   frameName(imageName, direction, static_cast<int>(found.size())))) {
-            found.push_back(frame);
-        }
+        const std::vector<engine::SpriteFrame*> found = frames->getNumberedSpriteFrames(
+            [this, direction](int index) { return frameName(imageName, direction, index); }, 0, kLastFrame);
         cache->addAnimation(engine::Animation::createWithSpriteFrames(found, secondsPerFrame(imageName)),
                             animationName(imageName, direction));
     }

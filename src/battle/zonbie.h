@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_grid.h"
 #include "battle/zonbie_parameter.h"
 #include "services/engine/action/action.h"
 #include "services/engine/assets/animation.h"
@@ -23,7 +24,7 @@
 class Zonbie : public engine::Sprite {
   public:
     // Walk length of a grid cell, and how far short of the last path point a zombie stops.
-    static constexpr float kCellSize = 112.f;
+    static constexpr float kCellSize = battle_grid::kCellSize;
     static constexpr float kStopShort = 56.f;
 
     // The kinds by name, read from "parameters/ZombieParameters.xml" at the first creation that finds the

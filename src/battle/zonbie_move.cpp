@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/attack_info.h"
+#include "battle/battle_grid.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "battle_ui/visual_extras.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr int kScreenHeight = 1136;
 
 int sign(float value) {
@@ -137,7 +137,7 @@ void Zonbie::attackStudents(float gameTime) {
 }
 
 bool Zonbie::walk(float dt) {
-    const float step = (dt / kFrameSeconds) * speed * slowRatio;
+    const float step = battle_grid::motionStep(dt, speed * slowRatio);
     const engine::Vec2 direction(static_cast<float>(directionX), static_cast<float>(directionY));
     if (remainingDistance >= step) {
         setPosition(getPosition() + direction * step);

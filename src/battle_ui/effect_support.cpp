@@ -15,7 +15,7 @@ namespace effects {
 
 namespace {
 
-constexpr int kMaxFrames = 1000;  // indexes 000 to 999
+constexpr int kLastFrame = 999;  // three digits
 
 std::string frameName(const char* pattern, const std::string& name, int index) {
     char buffer[512];
@@ -30,12 +30,8 @@ engine::Animation* cachedAnimation(const std::string& name, const char* framePat
     if (engine::Animation* cached = cache->getAnimation(name)) return cached;
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> found;
-    for (int index = 0; index < kMaxFrames; ++index) {
-        engine::SpriteFrame* frame = frames->getSpriteFrameByName(frameName(framePattern, name, index));
-        if (!frame) break;
-        found.push_back(frame);
-    }
+    const std::vector<engine::SpriteFrame*> found = frames->getNumberedSpriteFrames(
+        [framePattern, &name](int index) { return frameName(framePattern, name, index); }, 0, kLastFrame);
     if (found.empty()) {
         engine::log("VisualExtras: no frames for the animation effect '%s' (looked for '%s').", name.c_str(),
                     frameName(framePattern, name, 0).c_str());

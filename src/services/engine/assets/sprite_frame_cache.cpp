@@ -53,6 +53,17 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found == frames_.end() ? nullptr : found->second.get();
 }
 
+std::vector<SpriteFrame*> SpriteFrameCache::getNumberedSpriteFrames(
+    const std::function<std::string(int)>& nameOf, int first, int last) const {
+    std::vector<SpriteFrame*> found;
+    for (int index = first; index <= last; ++index) {
+        SpriteFrame* frame = getSpriteFrameByName(nameOf(index));
+        if (!frame) break;
+        found.push_back(frame);
+    }
+    return found;
+}
+
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) {
         log("SpriteFrameCache: addSpriteFrame for '%s' was given no frame; nothing added", name.c_str());

@@ -9,6 +9,7 @@
 // Lookups are hash-map finds and log nothing when the name is missing: callers probe numbered frames
 // until one is missing.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,6 +36,10 @@ class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 
     // The frame of that name, or nothing.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The numbered frames of an animation: nameOf(first), nameOf(first + 1), ... up to the first name
+    // that is missing, and never past `last`.
+    std::vector<SpriteFrame*> getNumberedSpriteFrames(const std::function<std::string(int)>& nameOf,
+                                                      int first, int last) const;
     // Adds or replaces one frame under `name`; a null frame is logged and ignored.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);

@@ -91,6 +91,23 @@ TEST_F(FrameCacheTest, MissingFrameIsNothingAndSilent) {
     EXPECT_TRUE(logs.lines.empty());
 }
 
+TEST_F(FrameCacheTest, NumberedFramesRunFromTheFirstIndexToTheFirstGapAndNoFurther) {
+    loadTestSheet();
+    SpriteFrame* picture = frame("test_a.png");
+    ASSERT_NE(picture, nullptr);
+    for (int index : {1, 2, 3, 5}) cache()->addSpriteFrame(picture, "walk_" + std::to_string(index) + ".png");
+    const auto nameOf = [](int index) { return "walk_" + std::to_string(index) + ".png"; };
+    struct Case {
+        int first;
+        int last;
+        size_t found;
+    } const cases[] = {{1, 99, 3}, {0, 99, 0}, {2, 99, 2}, {1, 2, 2}, {5, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        EXPECT_EQ(cache()->getNumberedSpriteFrames(nameOf, c.first, c.last).size(), c.found);
+    }
+}
+
 TEST_F(FrameCacheTest, MissingOrBrokenSheetIsRefusedAndLogged) {
     {
         std::ofstream out(writable_ + "/no_frames.plist");
