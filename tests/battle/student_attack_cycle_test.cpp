@@ -140,10 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IdleCase{"empty_seat", "generic", [](Student*) {}},
                       IdleCase{"class_representative", "nakamura", [](Student*) {}},
                       IdleCase{"frozen", "umehara", [](Student* s) { s->setFrozen(true); }},
-                      IdleCase{"ascending", "umehara",
-                               [](Student* s) { StudentProbe::setAscending(s, true); }},
                       IdleCase{"fainted", "umehara", [](Student* s) { s->setHP(0, false); }}),
     caseName<IdleCase>);
+
+TEST_F(AttackCycleTest, AnAscendingStudentStrikesOnlyHalfASecondAfterItsAscension) {
+    record("umehara");
+    Student* student = seatInMiddle("umehara");
+    ASSERT_NE(zombieAt({kMiddleX + 60.f, kMiddleY}), nullptr);
+    student->setLevel(1, true);
+    int frames = 0;
+    for (; student->isAscending() && frames < 600; ++frames) {
+        ASSERT_TRUE(runFrame().empty()) << "frame " << frames;
+    }
+    ASSERT_FALSE(student->isAscending());
+    EXPECT_GT(frames, 30) << "the ascension outlasts a wind-up";
+    EXPECT_EQ(strikeFrames(student, 31), std::vector<int>{30});
+}
 
 // The headless back end, remembering the file of every sound started.
 class HeardSounds : public engine::HeadlessAudioBackend {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "attack_cycle_fixture.h"
+#include "battle/bouncing_tama.h"
 #include "battle/tama.h"
 #include "support/case_name.h"
 
@@ -96,6 +97,36 @@ TEST_F(StudentStrikeTest, AThrowFliesToTheZombieAndStrikesItOnArrival) {
     const std::vector<const engine::Label*> numbers = numbersOn(zombie);
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers.front()->getString(), std::to_string(kToughHP - zombie->getHP()));
+}
+
+TEST_F(StudentStrikeTest, DuringTheTennisUltimateAThrowIsABallBouncingFromTheStudentTowardTheTarget) {
+    thrower("tennis");
+    Student* student = seatInMiddle("tennis");
+    // Beyond the ordinary range: the ultimate reaches the whole room.
+    ASSERT_NE(zombieAt({kMiddleX + 300.f, kMiddleY}), nullptr);
+    student->useUltimate();
+    runFrames(kFirstStrike);
+    EXPECT_TRUE(Tama::tamas.empty());
+    ASSERT_EQ(BouncingTama::BouncingTamas.size(), 1u);
+    const BouncingTama* ball = BouncingTama::BouncingTamas.front();
+    EXPECT_EQ(ball->getParent(), layer_);
+    EXPECT_EQ(ball->getPosition(), student->getPosition());
+    EXPECT_NEAR(ball->getDirection().x, 1.f, 1e-5f);
+    EXPECT_NEAR(ball->getDirection().y, 0.f, 1e-5f);
+}
+
+TEST_F(StudentStrikeTest, DuringTheMiriotaUltimateAThrowIsASkillProjectileThatStrikesOnArrival) {
+    thrower("miriota", 20.f);
+    Student* student = seatInMiddle("miriota");
+    Zonbie* zombie = zombieAt({kMiddleX + 300.f, kMiddleY});
+    ASSERT_NE(zombie, nullptr);
+    student->useUltimate();
+    runFrames(kFirstStrike);
+    ASSERT_EQ(Tama::tamas.size(), 1u);
+    EXPECT_TRUE(shows(Tama::tamas.front(), "Others/effects/miriota_skill_000.png"));
+    flyToTheEnd();
+    EXPECT_LT(zombie->getHP(), kToughHP);
+    EXPECT_EQ(numbersOn(zombie).size(), 1u);
 }
 
 struct CuteCase {
