@@ -179,16 +179,14 @@ void Student::strike(float gameTime) {
     const engine::Vec2 world =
         convertToWorldSpace(astralSprite ? astralSprite->getPosition() : engine::Vec2());
     const engine::Vec2 origin = parent ? parent->convertToNodeSpace(world) : world;
-    // Held alive through the strike: a hit may make the battle let go of the target.
-    const engine::RefPtr<engine::Node> struck = target;
 
     bool singleMelee = false;
     if (!getThrowImageName().empty()) {
-        for (engine::Node* reached : throwTargets(*this, struck.get())) throwAt(*this, reached, origin);
+        for (engine::Node* aimedAt : throwTargets(*this, target.get())) throwAt(*this, aimedAt, origin);
     } else if (isRecovery()) {
-        recoveryToStudent(struck.get());
+        recoveryToStudent(target.get());
         if (blinkSprite) blinkSprite->setVisible(true);
-    } else if (auto* zombie = dynamic_cast<Zonbie*>(struck.get())) {
+    } else if (auto* zombie = dynamic_cast<Zonbie*>(target.get())) {
         singleMelee = strikeInReach(*this, zombie, origin) == 1;
         if (isRoundAttack() && blinkSprite) blinkSprite->setVisible(true);
     }
@@ -198,7 +196,7 @@ void Student::strike(float gameTime) {
     const int onomatopoeia = getAttackOnomatopoeia();
     if (onomatopoeia != 0) {
         VisualExtras::addOnomatopoeia(parent, static_cast<Onomatopoeia>(onomatopoeia),
-                                      singleMelee ? struck->getPosition() : origin, kOnomatopoeiaScale,
+                                      singleMelee ? target->getPosition() : origin, kOnomatopoeiaScale,
                                       kOnomatopoeiaOnTop);
     }
 }
