@@ -87,7 +87,8 @@ TEST_F(StudentTargetTest, TheTargetIsKeptThroughTheWindUpThoughItWalksOutOfRange
 }
 
 TEST_F(StudentTargetTest, ABeatenTargetIsDroppedAndTheWindUpEndsOnTheNext) {
-    Zonbie* target = zombieAt({kMiddleX + 100.f, kMiddleY}, 40);
+    // Held here to be looked at after the battle and the student have let go of it.
+    const engine::RefPtr<Zonbie> target = zombieAt({kMiddleX + 100.f, kMiddleY}, 40);
     Zonbie* other = zombieAt({kMiddleX - 100.f, kMiddleY});
     ASSERT_NE(other, nullptr);
     runFrames(10);
