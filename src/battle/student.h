@@ -195,6 +195,10 @@ class Student : public engine::Node {
   private:
     void createPhysicalSprite();
     void setAstralSprite();
+    // The attack cycle's steps: the blink every few seconds, the wind-up toward the target, the strike.
+    void blink(float dt);
+    void beginAttack();
+    void strike(float gameTime);
     void createBlinkSprite();
     void buildAttackActions();
     void removeHPBar();
