@@ -109,6 +109,7 @@ void FileUtils::setWritablePath(const std::string& folder) {
         return;
     }
     writablePath_ = withTrailingSlash(absolute.string());
+    purgeCachedEntries();
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -117,10 +118,12 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     searchPaths_.clear();
+    purgeCachedEntries();
     for (const std::string& folder : folders) addSearchPath(folder);
 }
 
 void FileUtils::addSearchPath(const std::string& folder, bool front) {
+    purgeCachedEntries();
     const std::string path = withTrailingSlash(folder);
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), path);
@@ -148,7 +151,10 @@ std::string FileUtils::resolve(const std::string& name, Kind kind) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return resolve(name, Kind::FILE);
+    if (auto found = foundFiles_.find(name); found != foundFiles_.end()) return found->second;
+    std::string path = resolve(name, Kind::FILE);
+    if (!path.empty() && name.front() != '/') foundFiles_.emplace(name, path);
+    return path;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -173,7 +179,8 @@ FileRead FileUtils::readFile(const std::string& name, std::string& out, std::str
     out.clear();
     std::string why;
     FileRead result = FileRead::READ;
-    const std::string path = fullPathForFilename(name);
+    // Looked up afresh: whether a save is there must never come from what was there before.
+    const std::string path = resolve(name, Kind::FILE);
     if (path.empty()) {
         if (!name.empty() && name.front() == '/') why = whyNotAFile(name);
         result = why.empty() ? FileRead::ABSENT : FileRead::UNREADABLE;
@@ -186,6 +193,7 @@ FileRead FileUtils::readFile(const std::string& name, std::string& out, std::str
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    purgeCachedEntries();
     return writeFileAtomically(fullPath, data);
 }
 
@@ -230,10 +238,12 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+    purgeCachedEntries();
     return writeFileAtomically(fullPath, plist::serialize(map));
 }
 
 bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const {
+    purgeCachedEntries();
     return writeFileAtomically(fullPath, plist::serialize(vector));
 }
 
@@ -248,12 +258,14 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+    purgeCachedEntries();
     if (::unlink(path.c_str()) == 0) return true;
     log("FileUtils: cannot remove the file '%s' (%s)", path.c_str(), std::strerror(errno));
     return false;
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const {
+    purgeCachedEntries();
     if (!isKind(path, true)) {
         log("FileUtils: '%s' is not a folder; nothing removed", path.c_str());
         return false;

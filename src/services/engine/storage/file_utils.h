@@ -15,6 +15,7 @@
 // reads may run on any thread.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "services/engine/core/singleton.h"
@@ -52,8 +53,12 @@ class FileUtils : public Singleton<FileUtils> {
     void addSearchPath(const std::string& folder, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // The path of the file the name resolves to, or "" when there is none.
+    // The path of the file the name resolves to, or "" when there is none. Assets are looked up again and
+    // again (every label its font), so a relative name found is remembered until the folders change or a
+    // file is written or removed through this class; whoever changes the folders' files another way (a
+    // download) calls purgeCachedEntries. Reads (readFile and what uses it) always look afresh.
     std::string fullPathForFilename(const std::string& name) const;
+    void purgeCachedEntries() const { foundFiles_.clear(); }
     bool isFileExist(const std::string& name) const;
     // A folder, looked up like a file name.
     bool isDirectoryExist(const std::string& name) const;
@@ -97,6 +102,7 @@ class FileUtils : public Singleton<FileUtils> {
 
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> foundFiles_;
 };
 
 }  // namespace engine

@@ -91,6 +91,57 @@ TEST_F(FileUtilsTest, SearchPathsCanBeAddedInFrontOrBehind) {
     EXPECT_EQ(files()->getStringFromFile("x.txt"), "b");
 }
 
+// A found name is remembered; only what can change where it resolves forgets it.
+TEST_F(FileUtilsTest, AFoundNameIsRememberedUntilTheFoldersOrTheirFilesChangeHere) {
+    files()->setWritablePath(root_ + "/writable");
+    files()->setSearchPaths({root_ + "/assets"});
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), "") << "nothing found is not remembered";
+    makeFile("assets/x.txt", "bundled");
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/assets/x.txt");
+
+    // Shadowed behind its back, the name still resolves as it did, until told.
+    makeFile("writable/x.txt", "downloaded");
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/assets/x.txt");
+    files()->purgeCachedEntries();
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/writable/x.txt");
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::string expected;
+    } const changes[] = {
+        {"removing through FileUtils", [this] { files()->removeFile(root_ + "/writable/x.txt"); },
+         root_ + "/assets/x.txt"},
+        {"writing through FileUtils",
+         [this] { files()->writeStringToFile("new", root_ + "/writable/x.txt"); }, root_ + "/writable/x.txt"},
+        {"other search paths",
+         [this] {
+             makeFile("other/x.txt", "other");
+             files()->removeFile(root_ + "/writable/x.txt");
+             files()->fullPathForFilename("x.txt");
+             files()->setSearchPaths({root_ + "/other"});
+         },
+         root_ + "/other/x.txt"},
+        {"another writable folder",
+         [this] {
+             makeFile("second/x.txt", "second");
+             files()->setWritablePath(root_ + "/second");
+         },
+         root_ + "/second/x.txt"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(files()->fullPathForFilename("x.txt"), c.expected);
+    }
+    // A read always looks afresh: a file gone behind the cache's back is absent, not unreadable.
+    std::filesystem::remove(root_ + "/second/x.txt");
+    std::string out;
+    EXPECT_EQ(files()->readFile("x.txt", out), engine::FileRead::READ) << "found again in the search path";
+    std::filesystem::remove(root_ + "/other/x.txt");
+    EXPECT_EQ(files()->readFile("x.txt", out), engine::FileRead::ABSENT);
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsPassThroughWhenTheyExist) {
     const std::string path = makeFile("elsewhere/file.txt", "here");
     EXPECT_EQ(files()->fullPathForFilename(path), path);
