@@ -16,6 +16,7 @@
 
 float Student::cost_multiplier = 1.0f;
 std::vector<engine::RefPtr<Student>> Student::students;
+int Student::raisedShields = 0;
 
 namespace {
 
@@ -118,6 +119,10 @@ Student* Student::createWithName(const std::string& name, const engine::Vec2& ce
     return engine::createWithInit<Student>(name, cell, isFixed, level);
 }
 
+Student::~Student() {
+    setShieldPoints(0);
+}
+
 bool Student::init(const std::string& studentName, const engine::Vec2& cell, bool fixed, int startLevel) {
     for (const Student* other : students) {
         if (other->cellX == cell.x && other->cellY == cell.y) return false;
@@ -143,6 +148,7 @@ void Student::initHuman() {
     if (astralSprite) {
         astralSprite->removeFromParent();
         astralSprite.reset();
+        idleFrame.reset();
         blinkSprite.reset();
     }
     if (isCharacterKey(name)) {
@@ -204,6 +210,12 @@ void Student::createPhysicalSprite() {
 }
 
 void Student::setAstralSprite() {
+    // An idle student shows its idle frame again every frame: no name to build and look up for that.
+    if (astralSprite && hp > 0 && idleFrame) {
+        astralSprite->setSpriteFrame(idleFrame.get());
+        if (blinkSprite) blinkSprite->setVisible(true);
+        return;
+    }
     const std::string imageName = getImageName();
     const std::string idle = astralFrameName(imageName, level, getAstralSpriteSkin(), 0, 0);
     if (astralSprite) {
@@ -217,6 +229,7 @@ void Student::setAstralSprite() {
         }
         return;
     }
+    idleFrame = findFrame(idle);
     astralSprite = engine::Sprite::createWithSpriteFrameName(idle);
     if (!astralSprite) {
         engine::log("Student: '%s' has no frame '%s'; its astral body shows nothing.", name.c_str(),

@@ -169,6 +169,8 @@ class Student : public engine::Node {
     bool isAscending() const { return ascending; }
     bool isStageFinished() const { return stageFinished; }
     int getShield() const { return shield; }
+    // Whether any student of the process has a shield up (zombies look for one to crash into every frame).
+    static bool anyShieldRaised() { return raisedShields > 0; }
     // The zombie being attacked (for a healer, the student being healed), or nothing.
     engine::Node* getTarget() const { return target.get(); }
     float getAttackTimer() const { return attackTimer; }
@@ -190,10 +192,12 @@ class Student : public engine::Node {
 
   protected:
     Student() = default;
+    ~Student() override;
     bool init(const std::string& name, const engine::Vec2& cell, bool isFixed, int level);
 
   private:
     void createPhysicalSprite();
+    void setShieldPoints(int points);
     void setAstralSprite();
     // The attack cycle's steps: the blink every few seconds, the wind-up toward the target, the strike.
     void blink(float dt);
@@ -240,6 +244,8 @@ class Student : public engine::Node {
     std::string name;
     engine::RefPtr<engine::Sprite> physicalSprite;
     engine::RefPtr<engine::Sprite> astralSprite;
+    // The astral body's idle frame of its stage and skin, looked up when the body is made.
+    engine::RefPtr<engine::SpriteFrame> idleFrame;
     engine::RefPtr<engine::Sprite> auraSprite;
     int level = 0;
     std::array<engine::RefPtr<engine::Action>, 4> attackActions;
@@ -249,6 +255,8 @@ class Student : public engine::Node {
     engine::RefPtr<engine::Sprite> shieldSprite;
     int shieldMax = 0;
     int shield = 0;
+    // Students whose shield is above 0; kept by setShieldPoints.
+    static int raisedShields;
     float cellX = 0.f;
     float cellY = 0.f;
     bool stageFinished = false;

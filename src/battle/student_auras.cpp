@@ -147,6 +147,7 @@ void Student::useShield(int points) {
         shieldSprite->setScale(kShieldScale);
         addChild(shieldSprite.get(), astralZOrder() + 1);
     }
-    shieldMax = shield = points;
+    shieldMax = points;
+    setShieldPoints(points);
     shieldSprite->setOpacity(255);
 }

@@ -74,6 +74,11 @@ void Student::removeHPBar() {
     }
 }
 
+void Student::setShieldPoints(int points) {
+    if ((shield > 0) != (points > 0)) raisedShields += points > 0 ? 1 : -1;
+    shield = points;
+}
+
 float Student::getHPRatio() const {
     const int maxHP = getMaxHP();
     return maxHP > 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.f;
@@ -93,7 +98,7 @@ void Student::showHP() {
 void Student::addDamage(int amount) {
     if (ascending || ultimateActive || frozen) return;
     if (shield > 0) {
-        shield -= amount;
+        setShieldPoints(shield - amount);
         if (shieldSprite && shieldMax > 0) {
             const int opacity = std::clamp(255 * shield / shieldMax, kLowestShieldOpacity, 255);
             shieldSprite->setOpacity(static_cast<uint8_t>(opacity));

@@ -79,6 +79,7 @@ bool Zonbie::move(float dt, float gameTime) {
 }
 
 bool Zonbie::crashIntoShield() {
+    if (!Student::anyShieldRaised()) return false;
     const float reach = kind().attack_range * kind().attack_range;
     Student* nearest = nullptr;
     float nearestDistance = 0.f;

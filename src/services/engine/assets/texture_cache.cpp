@@ -5,6 +5,8 @@
 namespace engine {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
+    // Textures are kept under their full paths: a full path asked again (a font's page) needs no lookup.
+    if (auto known = textures_.find(path); known != textures_.end()) return known->second.get();
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) return nullptr;
     auto found = textures_.find(fullPath);
