@@ -38,6 +38,20 @@ TEST_F(AttackCycleTest, StrikesHalfASecondAfterFindingATargetThenEveryOneAndAHal
     }
 }
 
+TEST_F(AttackCycleTest, YankisUltimateClearsTheCooldownSoTheNextWindUpStartsAtOnce) {
+    record("yanki");
+    Student* student = seatInMiddle("yanki");
+    ASSERT_NE(student, nullptr);
+    ASSERT_NE(zombieAt({kMiddleX + 100.f, kMiddleY}), nullptr);
+    ASSERT_EQ(strikeFrames(student, 31).size(), 1u) << "the first strike, half a second in";
+    EXPECT_GT(student->getCooldownTimer(), 0.9f);
+    student->useUltimate();
+    // Without the ultimate the next strike would wait the second of cooldown and the wind-up.
+    const std::vector<int> strikes = strikeFrames(student, 60);
+    ASSERT_FALSE(strikes.empty());
+    EXPECT_NEAR(strikes.front(), 30, 1) << "only the wind-up is waited for";
+}
+
 struct FacingCase {
     const char* name;
     engine::Vec2 offset;  // of the zombie from the student
