@@ -9,8 +9,8 @@
 #include <string>
 
 #include "battle/obstacle.h"
-#include "battle/student.h"
 #include "battle/room.h"
+#include "battle/student.h"
 #include "services/engine/core/ref.h"
 #include "support/log_capture.h"
 #include "support/sprite_assets_test.h"

@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "attack_cycle_fixture.h"
-#include "services/engine/audio/audio_engine.h"
-#include "services/engine/audio/headless_audio_backend.h"
-#include "services/engine/storage/file_utils.h"
 #include "support/case_name.h"
 
 namespace velmora_test {
@@ -171,42 +168,15 @@ TEST_F(AttackCycleTest, AnAscendingStudentStrikesOnlyHalfASecondAfterItsAscensio
     EXPECT_EQ(strikeFrames(student, 31), std::vector<int>{30});
 }
 
-// The headless back end, remembering the file of every sound started.
-class HeardSounds : public engine::HeadlessAudioBackend {
-  public:
-    explicit HeardSounds(std::vector<std::string>& heard) : heard_(heard) {}
-    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
-              float volume) override {
-        heard_.push_back(path);
-        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
-    }
-
-  private:
-    std::vector<std::string>& heard_;
-};
-
 class AttackSoundTest : public AttackCycleTest {
   protected:
     void SetUp() override {
         AttackCycleTest::SetUp();
-        engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-        audio.setPathResolver([](const std::string& name) {
-            return engine::FileUtils::getInstance()->fullPathForFilename(name);
-        });
-        audio.setBackend(std::make_unique<HeardSounds>(heard_));
+        listenToSounds();
     }
 
-    // The sounds started, by the game's name under "sound/sfx/", since the last call.
-    std::vector<std::string> takeHeard() {
-        std::vector<std::string> names;
-        const std::string folder = "sound/sfx/";
-        for (const std::string& path : heard_)
-            names.push_back(path.substr(path.rfind(folder) + folder.size()));
-        heard_.clear();
-        return names;
-    }
-
-    std::vector<std::string> heard_;
+    // The sounds started since the last call.
+    std::vector<std::string> takeHeard() { return std::exchange(heard_, {}); }
 };
 
 TEST_F(AttackSoundTest, EachStrikePlaysTheStudentsSoundOnceAtItsGameTime) {

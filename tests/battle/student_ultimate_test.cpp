@@ -14,9 +14,7 @@
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "services/engine/audio/audio_engine.h"
-#include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/scene/label.h"
-#include "services/engine/storage/file_utils.h"
 #include "support/case_name.h"
 #include "unit_fixture.h"
 
@@ -30,21 +28,6 @@ const engine::Vec2 kSeatCentre = battle_grid::cellCentre(2.f, 2.f);
 const engine::Vec2 kNear = kSeatCentre + engine::Vec2(100.f, 0.f);
 const engine::Vec2 kFar = kSeatCentre + engine::Vec2(0.f, 320.f);
 
-// The sound back end without a device, remembering which effect files were started.
-class HeardSounds : public engine::HeadlessAudioBackend {
-  public:
-    explicit HeardSounds(std::vector<std::string>& heard) : heard_(heard) {}
-    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
-              float volume) override {
-        const size_t folder = path.rfind("sound/sfx/");
-        heard_.push_back(folder == std::string::npos ? path : path.substr(folder + 10));
-        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
-    }
-
-  private:
-    std::vector<std::string>& heard_;
-};
-
 class UltimateTest : public BattleUnitsTest {
   protected:
     void SetUp() override {
@@ -53,11 +36,7 @@ class UltimateTest : public BattleUnitsTest {
             GameControl::student_parameters[name] = fighter(name);
         }
         writeKinds({standing("normal"), standing("kendo")});
-        engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-        audio.setBackend(std::make_unique<HeardSounds>(heard_));
-        audio.setPathResolver([](const std::string& path) {
-            return engine::FileUtils::getInstance()->fullPathForFilename(path);
-        });
+        listenToSounds();
     }
 
     // A kind that stands where it is put and takes a long time to fall.
@@ -89,7 +68,6 @@ class UltimateTest : public BattleUnitsTest {
 
     int frames = 0;
     std::set<bool> ordinaryMeanwhile;
-    std::vector<std::string> heard_;
 };
 
 // Counts, frame by frame, the frames in which each zombie lost HP: one strike each, as every strike of

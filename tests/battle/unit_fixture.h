@@ -65,11 +65,15 @@ class BattleUnitsTest : public SpriteAssetsTest {
     // A fighter record: hp, damage, cost per stage, as the shipped fighters have three stages.
     static StudentParameter fighter(const std::string& name);
 
+    // From now on every sound effect started is remembered in heard_, by its name under "sound/sfx/".
+    void listenToSounds();
+
     // The length of the one segment a bar node draws (its round caps of `radius` left out).
     static float barLength(const engine::DrawNode* bar, float radius);
 
     engine::Node* layer_ = nullptr;
     LogCapture log_;
+    std::vector<std::string> heard_;
 
   private:
     TempFolder files_;
