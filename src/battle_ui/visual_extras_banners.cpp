@@ -13,9 +13,9 @@ constexpr const char* kPointer = "Interface/tutorial_point.png";
 const engine::Vec2 kScreenCentre(320.f, 568.f);
 const engine::Vec2 kSmallBannerEnd(320.f, 658.f);
 
-// The teacher's launch has a picture file of its own; every other skill name is a frame.
-engine::Sprite* skillPicture(const std::string& name) {
-    if (name == "funatsu_launch") {
+// On the big banner the teacher's launch has a picture file of its own; every other skill name is a frame.
+engine::Sprite* skillPicture(const std::string& name, bool big) {
+    if (big && name == "funatsu_launch") {
         engine::Sprite* picture = engine::Sprite::create("images/funatsu_launch.png");
         if (!picture) engine::log("VisualExtras: the picture \"images/funatsu_launch.png\" is missing.");
         return picture;
@@ -24,9 +24,9 @@ engine::Sprite* skillPicture(const std::string& name) {
 }
 
 // The banner's container with its background and picture, fading as one; nothing when a picture is missing.
-engine::Node* banner(const std::string& name, engine::Sprite*& background) {
+engine::Node* banner(const std::string& name, bool big, engine::Sprite*& background) {
     background = engine::Sprite::createWithSpriteFrameName(kBannerBackground);
-    engine::Sprite* picture = skillPicture(name);
+    engine::Sprite* picture = skillPicture(name, big);
     if (!background || !picture) return nullptr;
     engine::Node* container = engine::Node::create();
     container->setCascadeOpacityEnabled(true);
@@ -54,7 +54,7 @@ void VisualExtras::addSmallSkillText(engine::Node* parent, const engine::Vec2& p
                                      const std::string& name) {
     if (!effects::present(parent, "a parent", "A small skill banner")) return;
     engine::Sprite* background = nullptr;
-    engine::Node* container = banner(name, background);
+    engine::Node* container = banner(name, false, background);
     if (!container) return;
     container->setPosition(point);
     container->setScale(0.25f);
@@ -68,7 +68,7 @@ void VisualExtras::addSmallSkillText(engine::Node* parent, const engine::Vec2& p
 void VisualExtras::addBigSkillText(engine::Node* parent, const std::string& name) {
     if (!effects::present(parent, "a parent", "A big skill banner")) return;
     engine::Sprite* background = nullptr;
-    engine::Node* container = banner(name, background);
+    engine::Node* container = banner(name, true, background);
     if (!container) return;
     container->setPosition(kScreenCentre);
     container->setScale(0.1f);

@@ -74,7 +74,10 @@ TEST_F(EffectsTest, ABigSkillBannerBurstsFromTheCentreWithItsBackgroundTurning) 
     EXPECT_EQ(child(banner, 1)->getDisplayedOpacity(), 0);
 }
 
-TEST_F(EffectsTest, TheTeachersLaunchBannerShowsItsOwnPicture) {
+TEST_F(EffectsTest, TheTeachersLaunchBannerShowsItsOwnPictureOnlyWhenBig) {
+    // The small banner has no such exception: it looks for a skill frame of that name, which there is not.
+    VisualExtras::addSmallSkillText(layer_, engine::Vec2(100.f, 100.f), "funatsu_launch");
+    EXPECT_EQ(layer_->getChildrenCount(), 0u);
     VisualExtras::addBigSkillText(layer_, "funatsu_launch");
     engine::Node* banner = onlyEffect();
     ASSERT_TRUE(banner);
