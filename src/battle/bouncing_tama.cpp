@@ -22,6 +22,8 @@ BouncingTama* BouncingTama::create(engine::Node* origin, const AttackInfo& attac
 
 BouncingTama* BouncingTama::create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
                                    const engine::Vec2& aimPoint) {
+    // Thrown by nothing, or by something out of the scene: there is nowhere to add the ball.
+    if (!origin || !origin->getParent()) return nullptr;
     BouncingTama* ball = engine::createWithInit<BouncingTama>(std::move(strikes));
     if (!ball) return nullptr;
     ball->throwFrom(origin, aimPoint);

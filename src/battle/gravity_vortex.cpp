@@ -18,6 +18,8 @@ GravityVortex* GravityVortex::create(engine::Node* origin, const AttackInfo& att
 
 GravityVortex* GravityVortex::create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
                                      const engine::Vec2& position) {
+    // Cast by nothing, or by something out of the scene: there is nowhere to add the whirl.
+    if (!origin || !origin->getParent()) return nullptr;
     GravityVortex* whirl = engine::createWithInit<GravityVortex>(std::move(strikes));
     if (!whirl) return nullptr;
     whirl->castAt(origin, position);

@@ -138,11 +138,19 @@ TEST_F(ProjectileTest, AProjectileFliesOnToATargetThatLeftTheBattleAndMaySendIts
     EXPECT_TRUE(Tama::tamas.empty());
 }
 
-TEST_F(ProjectileTest, AMissingFrameMeansNoProjectileAndASkillProjectileIsAnimated) {
+TEST_F(ProjectileTest, AMissingFrameOrPlaceMeansNoProjectileAndASkillProjectileIsAnimated) {
     engine::Node* target = nodeAt({600.f, 500.f});
     const auto noHit = [](engine::Node*) -> engine::Node* { return nullptr; };
     EXPECT_EQ(Tama::create(layer_, target, {100.f, 500.f}, "no_such_ammo.png", 10.f, noHit), nullptr);
     EXPECT_EQ(Tama::createUltiTama(layer_, target, {100.f, 500.f}, "nobody", 10.f, noHit), nullptr);
+    EXPECT_EQ(Tama::create(layer_, nullptr, {100.f, 500.f}, "cute_0.png", 10.f, noHit), nullptr)
+        << "no target";
+    // A thrower out of the scene has nowhere to put a ball or a whirl.
+    engine::RefPtr<engine::Node> outside(engine::Node::create());
+    EXPECT_EQ(BouncingTama::create(outside.get(), AttackInfo(), {0.f, 0.f}), nullptr);
+    EXPECT_EQ(GravityVortex::create(outside.get(), AttackInfo(), {0.f, 0.f}), nullptr);
+    EXPECT_TRUE(BouncingTama::BouncingTamas.empty());
+    EXPECT_TRUE(GravityVortex::GravityVortices.empty());
     EXPECT_TRUE(Tama::tamas.empty());
 
     Tama* skill = Tama::createUltiTama(layer_, target, {100.f, 500.f}, "miriota", 1.f, noHit);
