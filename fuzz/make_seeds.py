@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seeds no shipped file provides: a save file, a settings store and a few WAVE files.
+"""Writes the seeds no shipped file provides: a save file, a settings store, a font fallback table and a
+few WAVE files.
 
 Usage: make_seeds.py FOLDER
 """
@@ -58,6 +59,17 @@ def settings_store():
     }
 
 
+def fallback_table():
+    return (
+        "# requested name\tfont file\tface index\n"
+        "kiloji_p.ttf\t/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\n"
+        "*latin\tfonts/latin.ttf\n"
+        "*cjk\t/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc\t1\r\n"
+        "\n"
+        "broken line\n"
+    )
+
+
 def wav(rate, channels, bits, frames, code=1, extra_chunk=False):
     block = channels * bits // 8
     samples = bytearray()
@@ -83,6 +95,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "game_info.plist").write_bytes(plistlib.dumps(save_file()))
     (folder / "UserDefault.plist").write_bytes(plistlib.dumps(settings_store()))
+    (folder / "fallback.txt").write_text(fallback_table())
     (folder / "pcm16_stereo.wav").write_bytes(wav(44100, 2, 16, 200))
     (folder / "pcm8_mono.wav").write_bytes(wav(8000, 1, 8, 100, extra_chunk=True))
     (folder / "float_mono.wav").write_bytes(wav(22050, 1, 32, 50, code=3))

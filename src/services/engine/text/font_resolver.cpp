@@ -39,6 +39,16 @@ bool parseFaceIndex(const std::string& text, int& out) {
     return true;
 }
 
+// A table names system fonts by absolute path; only the system's font folders are such places, so a
+// replaced table cannot have any other file of the machine opened as a font.
+bool isSystemFontFile(const std::string& path) {
+    if (path.find("/../") != std::string::npos || path.find("/./") != std::string::npos) return false;
+    for (const char* folder : FontResolver::kSystemFontFolders) {
+        if (path.compare(0, std::char_traits<char>::length(folder), folder) == 0) return true;
+    }
+    return false;
+}
+
 std::string baseName(const std::string& name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -97,6 +107,11 @@ void FontResolver::loadTable() {
             continue;
         }
         const std::string& file = fields[1];
+        if (file[0] == '/' && !isSystemFontFile(file)) {
+            log("FontResolver: skipping line %d of %s; %s is not in a system font folder", lineNumber,
+                path.c_str(), file.c_str());
+            continue;
+        }
         const std::string found = file[0] == '/' ? file : resolvePath(file);
         source.path = found.empty() ? file : found;
         table_[fields[0]] = source;

@@ -7,7 +7,8 @@
 // 2. The fallback table "fonts/fallback.txt" (found through the path resolver too), which maps names to
 //    system font files. One entry per line, tab-separated: `<requested name>\t<font file>[\t<face index>]`;
 //    empty lines and lines starting with '#' are skipped. A relative font file goes through the path
-//    resolver, an absolute one is used as it is. Two special names: `*latin`, the face for any name the
+//    resolver, an absolute one is used as it is when it lies in a system font folder (a line naming any
+//    other absolute file is skipped and logged). Two special names: `*latin`, the face for any name the
 //    table does not list, and `*cjk`, the face that supplies every character the chosen face lacks.
 // 3. Without a table, or for a special name the table lacks: DejaVu Sans for `*latin` and the Japanese
 //    face of Noto Sans CJK for `*cjk` (Debian's fonts-dejavu-core and fonts-noto-cjk).
@@ -60,6 +61,7 @@ class FontResolver {
     static constexpr const char* kFallbackTable = "fonts/fallback.txt";
     static constexpr const char* kDefaultLatinFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kDefaultCjkFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr const char* kSystemFontFolders[] = {"/usr/share/fonts/", "/usr/local/share/fonts/"};
 
   private:
     FontResolver();

@@ -46,13 +46,19 @@ TEST_F(FontResolverTest, TableEntriesWithFaceIndexRelativePathsAndBadLines) {
                                          "\n"
                                          "Bundled.ttf\tsystem/Bundled.ttf\n"
                                          "NoFile.ttf\n"
-                                         "BadIndex.ttf\t/x.ttf\tseven\n");
+                                         "BadIndex.ttf\t/x.ttf\tseven\n"
+                                         "Outside.ttf\t/etc/passwd\n"
+                                         "Climbing.ttf\t/usr/share/fonts/../../../etc/passwd\n");
     useAssetFolder();
     EXPECT_EQ(resolver().resolve("NotoSansCJKsc-Light.otf"), (FontSource{kNotoCjk, 2}));
     EXPECT_EQ(resolver().resolve("Bundled.ttf"), (FontSource{bundled, 0}));
     EXPECT_EQ(resolver().resolve("Other.ttf"), (FontSource{kDejaVuSerif, 0}));
     EXPECT_EQ(resolver().resolve("BadIndex.ttf"), (FontSource{kDejaVuSerif, 0}));
-    EXPECT_EQ(logs_.countContaining("FontResolver: skipping line"), 2);
+    // A table may name system fonts only: any other file of the machine is not opened as a font.
+    EXPECT_EQ(resolver().resolve("Outside.ttf"), (FontSource{kDejaVuSerif, 0}));
+    EXPECT_EQ(resolver().resolve("Climbing.ttf"), (FontSource{kDejaVuSerif, 0}));
+    EXPECT_EQ(logs_.countContaining("is not in a system font folder"), 2);
+    EXPECT_EQ(logs_.countContaining("FontResolver: skipping line"), 4);
     // No `*cjk` line: the built-in Japanese face.
     const FontSource cjk = resolver().cjkSource();
     EXPECT_EQ(cjk.path, kNotoCjk);
@@ -74,7 +80,7 @@ TEST_F(FontResolverTest, UnopenableFontFallsBackToLatin) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->path(), kDejaVuSans);
 
-    writeAsset("fonts/fallback.txt", "*latin\t/nonexistent/Latin.ttf\n");
+    writeAsset("fonts/fallback.txt", "*latin\t/usr/share/fonts/nonexistent/Latin.ttf\n");
     useAssetFolder();
     EXPECT_EQ(resolver().face("Body.ttf", 20.f), nullptr);
 }
