@@ -204,7 +204,7 @@ TEST_F(TextLayoutTest, GlyphsKnowTheirCharacterInTheSource) {
 }
 
 TEST_F(TextLayoutTest, NoUsableFontGivesAnEmptyLayoutAndALogLine) {
-    writeAsset("fonts/fallback.txt", "*latin\t/nonexistent/Latin.ttf\n");
+    writeAsset("fonts/fallback.txt", "*latin\t/usr/share/fonts/nonexistent/Latin.ttf\n");
     useAssetFolder();
     const TextLayout layout = engine::layoutText(bodyStyle(), "hello");
     EXPECT_TRUE(layout.lines.empty());
