@@ -14,8 +14,13 @@ class GameConfig {
     // Each splitter cuts `text` at every `separator` and appends the pieces, in order, to `out` (which is
     // not cleared). Empty text appends nothing; otherwise every piece counts, the one after a trailing
     // separator and the one between two adjacent separators included. Pieces convert with strtod
-    // (narrowed to float) or atoi, so an empty or non-numeric piece becomes 0.
+    // (narrowed to float) or atoi's reading, so an empty or non-numeric piece becomes 0; an integer
+    // beyond the int range becomes the nearest int.
     static void splitToFloat(const std::string& text, char separator, std::vector<float>& out);
     static void splitToInt(const std::string& text, char separator, std::vector<int>& out);
     static void splitToString(const std::string& text, char separator, std::vector<std::string>& out);
+
+    // atoi's reading (leading white space, a sign, the digits up to the first other character; 0 without
+    // digits) into a wider type that stops growing once past every int, so nothing overflows.
+    static long long leadingInteger(const std::string& text);
 };

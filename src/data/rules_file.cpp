@@ -16,21 +16,6 @@ namespace {
 
 constexpr char kListSeparator = ',';
 
-// atoi's reading (leading white space, a sign, the digits up to the first other character; 0 without
-// digits) into a wider type that stops growing once past every int, so nothing overflows.
-long long leadingInteger(const std::string& text) {
-    constexpr long long kBeyondEveryInt = 1LL << 40;
-    const char* cursor = text.c_str();
-    while (*cursor == ' ' || (*cursor >= '\t' && *cursor <= '\r')) ++cursor;
-    const bool negative = *cursor == '-';
-    if (*cursor == '-' || *cursor == '+') ++cursor;
-    long long value = 0;
-    for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
-        value = std::min(kBeyondEveryInt, value * 10 + (*cursor - '0'));
-    }
-    return negative ? -value : value;
-}
-
 void logOutOfRange(const std::string& file, const std::string& element, const std::string& text,
                    const std::string& replacement) {
     engine::log("GameControl: '%s' element '%s' value '%s' is out of range; using %s.", file.c_str(),
@@ -56,7 +41,7 @@ void visitEntries(const tinyxml2::XMLElement* first, const std::string& path,
 
 int readRulesInteger(const std::string& text, const IntRange& range, const std::string& file,
                      const std::string& element) {
-    const long long value = leadingInteger(text);
+    const long long value = GameConfig::leadingInteger(text);
     const int clamped = static_cast<int>(std::clamp<long long>(value, range.min, range.max));
     if (clamped != value) logOutOfRange(file, element, text, std::to_string(clamped));
     return clamped;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ TEST(GameConfigTest, IntPiecesConvertWithAtoiAndEmptyOnesBecomeZero) {
     out.clear();
     GameConfig::splitToInt("12abc,-4,x,", ',', out);
     EXPECT_EQ(out, (std::vector<int>{12, -4, 0, 0}));
+    // Beyond the int range (undefined for atoi itself) a piece becomes the nearest int.
+    out.clear();
+    GameConfig::splitToInt(" +7,99999999999999999999,-99999999999999999999", ',', out);
+    EXPECT_EQ(out, (std::vector<int>{7, INT_MAX, INT_MIN}));
 }
 
 TEST(GameConfigTest, FloatPiecesConvertWithStrtod) {
