@@ -94,6 +94,12 @@ bool Image::loadPng(const std::string& path) {
         png_image_free(&image);
         return false;
     }
+    if (static_cast<long long>(image.width) * image.height > kMaxPngPixels) {
+        log("Image: %s is %u x %u, more than %lld pixels; not loaded", path.c_str(), image.width,
+            image.height, kMaxPngPixels);
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {

@@ -19,6 +19,9 @@ class Image {
     // Pictures larger than this on either side are refused: no texture of ours is that big, and a
     // damaged header must not make us allocate gigabytes.
     static constexpr int kMaxSide = 16384;
+    // The most pixels a PNG file may decode to (a 4096 x 4096 sheet, 64 MiB): its header alone could
+    // otherwise ask for a gigabyte before a byte of its pixels is read.
+    static constexpr long long kMaxPngPixels = 4096LL * 4096LL;
 
     // An empty picture (0 x 0).
     Image() = default;

@@ -37,6 +37,27 @@ std::vector<std::string> folderEntries(const std::string& folder) {
     return names;
 }
 
+uint32_t crc32(const std::string& bytes) {
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// A PNG whose header claims `width` x `height` (with a valid header checksum) over `png`'s pixels.
+std::string withClaimedSize(const std::string& png, uint32_t width, uint32_t height) {
+    std::string bytes = png;
+    bytes.replace(16, 8, bigEndian(width) + bigEndian(height));
+    bytes.replace(29, 4, bigEndian(crc32(bytes.substr(12, 17))));  // over "IHDR" and its 13 bytes
+    return bytes;
+}
+
 // A small picture where every pixel differs, alpha included, so a swapped channel or row shows.
 Image patternImage() {
     Image image(7, 5);
@@ -140,6 +161,30 @@ TEST_F(ImageTest, DamagedOrMissingFilesAreRefusedAndThePictureIsKept) {
     EXPECT_FALSE(Image::readPngSize(path("missing.png"), width, height));
     EXPECT_EQ(width, -1);
     EXPECT_FALSE(Image().loadPng(path("missing.png")));
+}
+
+TEST_F(ImageTest, APngClaimingMoreThanASheetsPixelsIsRefusedBeforeItsPixelsAreRead) {
+    ASSERT_TRUE(patternImage().savePng(path("good.png")));
+    const std::string good = readBytes(path("good.png"));
+    struct Case {
+        uint32_t width;
+        uint32_t height;
+        bool refusedForSize;
+    } const cases[] = {{16384, 16384, true}, {16384, 1025, true}, {4096, 4097, true}, {4096, 4096, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        writeBytes(path("claims.png"), withClaimedSize(good, c.width, c.height));
+        int width = 0, height = 0;
+        ASSERT_TRUE(Image::readPngSize(path("claims.png"), width, height)) << "the header is sound";
+        EXPECT_EQ(width, int(c.width));
+        logs_.clear();
+        Image image;
+        EXPECT_FALSE(image.loadPng(path("claims.png"))) << "its pixels are too few either way";
+        int sizeRefusals = 0;
+        for (const std::string& line : logs_)
+            sizeRefusals += line.find("pixels; not loaded") != std::string::npos;
+        EXPECT_EQ(sizeRefusals, c.refusedForSize ? 1 : 0);
+    }
 }
 
 TEST_F(ImageTest, PixelAccessOutsideThePictureChangesNothing) {
