@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "services/engine/core/number_text.h"
+
 float GameConfig::distancePow(const engine::Vec2& a, const engine::Vec2& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -36,19 +38,7 @@ void GameConfig::splitToInt(const std::string& text, char separator, std::vector
     std::vector<std::string> pieces;
     splitToString(text, separator, pieces);
     for (const std::string& piece : pieces) {
-        out.push_back(static_cast<int>(std::clamp<long long>(leadingInteger(piece), INT_MIN, INT_MAX)));
+        out.push_back(
+            static_cast<int>(std::clamp<long long>(engine::readLeadingInteger(piece), INT_MIN, INT_MAX)));
     }
-}
-
-long long GameConfig::leadingInteger(const std::string& text) {
-    constexpr long long kBeyondEveryInt = 1LL << 40;
-    const char* cursor = text.c_str();
-    while (*cursor == ' ' || (*cursor >= '\t' && *cursor <= '\r')) ++cursor;
-    const bool negative = *cursor == '-';
-    if (*cursor == '-' || *cursor == '+') ++cursor;
-    long long value = 0;
-    for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
-        value = std::min(kBeyondEveryInt, value * 10 + (*cursor - '0'));
-    }
-    return negative ? -value : value;
 }

@@ -19,8 +19,4 @@ class GameConfig {
     static void splitToFloat(const std::string& text, char separator, std::vector<float>& out);
     static void splitToInt(const std::string& text, char separator, std::vector<int>& out);
     static void splitToString(const std::string& text, char separator, std::vector<std::string>& out);
-
-    // atoi's reading (leading white space, a sign, the digits up to the first other character; 0 without
-    // digits) into a wider type that stops growing once past every int, so nothing overflows.
-    static long long leadingInteger(const std::string& text);
 };

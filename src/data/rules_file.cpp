@@ -10,6 +10,7 @@
 
 #include "data/game_config.h"
 #include "services/engine/core/log.h"
+#include "services/engine/core/number_text.h"
 #include "services/engine/storage/file_utils.h"
 
 namespace {
@@ -41,7 +42,7 @@ void visitEntries(const tinyxml2::XMLElement* first, const std::string& path,
 
 int readRulesInteger(const std::string& text, const IntRange& range, const std::string& file,
                      const std::string& element) {
-    const long long value = GameConfig::leadingInteger(text);
+    const long long value = engine::readLeadingInteger(text);
     const int clamped = static_cast<int>(std::clamp<long long>(value, range.min, range.max));
     if (clamped != value) logOutOfRange(file, element, text, std::to_string(clamped));
     return clamped;

@@ -1,5 +1,6 @@
 #include "services/engine/core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -100,6 +101,19 @@ bool readWholeInteger(std::string_view text, long long& out) {
     if (skipBlanks(text, static_cast<std::size_t>(result.ptr - text.data())) != text.size()) return false;
     out = value;
     return true;
+}
+
+long long readLeadingInteger(std::string_view text) {
+    constexpr long long kBeyondEveryInt = 1LL << 40;
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min(kBeyondEveryInt, value * 10 + (text[at] - '0'));
+    }
+    return negative ? -value : value;
 }
 
 }  // namespace engine

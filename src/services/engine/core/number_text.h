@@ -30,4 +30,9 @@ bool readWholeDouble(std::string_view text, double& out);
 // it does not fit.
 bool readWholeInteger(std::string_view text, long long& out);
 
+// atoi's reading of the integer at the start of text (white space, an optional sign, the digits up to
+// the first other character; 0 without digits), but it stops growing beyond every int instead of
+// overflowing: every int reads as itself, anything larger as a value past the int range.
+long long readLeadingInteger(std::string_view text);
+
 }  // namespace engine

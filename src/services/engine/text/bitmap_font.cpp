@@ -1,13 +1,12 @@
 #include "services/engine/text/bitmap_font.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "services/engine/core/log.h"
+#include "services/engine/core/number_text.h"
 #include "services/engine/storage/relative_path.h"
 #include "services/engine/text/utf8.h"
 
@@ -56,15 +55,13 @@ constexpr long kLargestPage = 255;
 constexpr long kLargestCodePoint = 0x10FFFF;
 
 // The field as a whole number from `min` to `max`; false when it is missing or empty, not a whole
-// number, or outside (strtol's long holds every int, and the range is checked before any cast).
+// number, or outside (the range is checked before any cast).
 bool number(const Fields& fields, const char* key, long min, long max, long& out) {
     const auto found = fields.find(key);
-    if (found == fields.end() || found->second.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(found->second.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || value < min || value > max) return false;
-    out = value;
+    long long value = 0;
+    if (found == fields.end() || !readWholeInteger(found->second, value) || value < min || value > max)
+        return false;
+    out = static_cast<long>(value);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "services/engine/text/font_resolver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "services/engine/core/log.h"
+#include "services/engine/core/number_text.h"
 
 namespace engine {
 
@@ -31,10 +31,8 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 bool parseFaceIndex(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || value < 0 || value > 0xFFFF) return false;
+    long long value = 0;
+    if (!readWholeInteger(text, value) || value < 0 || value > 0xFFFF) return false;
     out = static_cast<int>(value);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@ using engine::formatDouble;
 using engine::formatFloat;
 using engine::readDouble;
 using engine::readFloat;
+using engine::readLeadingInteger;
 using engine::readWholeDouble;
 using engine::readWholeInteger;
 
@@ -125,6 +127,24 @@ TEST(NumberTextTest, WholeReadsRejectTrailingText) {
         EXPECT_FALSE(readWholeInteger(bad, whole)) << bad;
         EXPECT_EQ(whole, 99) << bad;
     }
+}
+
+// atoi's reading, except that nothing overflows: a number past every int stays past it, with its sign.
+TEST(NumberTextTest, LeadingIntegersReadAsAtoiWithoutOverflowing) {
+    struct Case {
+        const char* text;
+        long long expected;
+    } const cases[] = {{"42", 42},
+                       {"  \t-17abc", -17},
+                       {"+8,", 8},
+                       {"", 0},
+                       {"x12", 0},
+                       {"- 3", 0},
+                       {"2147483647", INT_MAX},
+                       {"-2147483648", INT_MIN}};
+    for (const Case& c : cases) EXPECT_EQ(readLeadingInteger(c.text), c.expected) << c.text;
+    EXPECT_GT(readLeadingInteger("99999999999999999999999999"), INT_MAX);
+    EXPECT_LT(readLeadingInteger("-99999999999999999999999999"), INT_MIN);
 }
 
 }  // namespace
