@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "services/engine/core/log.h"
+#include "services/engine/core/tombstones.h"
 #include "services/engine/scene/node.h"
 
 namespace engine {
@@ -96,10 +97,8 @@ void ActionManager::tidyAll() {
 
 void ActionManager::sweepIfWorthIt() {
     // Entries listed as untidy, or walked by a pass, must stay where they are.
-    if (inPass_ || !untidy_.empty() || retiredTargets_ * 2 <= targets_.size()) return;
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const auto& e) { return e->retired; }),
-                   targets_.end());
-    retiredTargets_ = 0;
+    if (inPass_ || !untidy_.empty()) return;
+    sweepTombstones(targets_, retiredTargets_, [](const auto& entry) { return entry->retired; });
 }
 
 void ActionManager::removeAction(Action* action) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/engine/core/log.h"
+#include "services/engine/core/tombstones.h"
 
 namespace engine {
 
@@ -79,14 +80,9 @@ void Scheduler::call(Entry& entry, float dt, bool lastCall) {
 void Scheduler::sweepIfWorthIt() {
     // Never during a pass: the pass walks these tables by index and calls into their entries.
     if (inPass_) return;
-    auto sweep = [](std::vector<std::unique_ptr<Entry>>& list, size_t& removed) {
-        if (removed * 2 <= list.size()) return;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->removed; }),
-                   list.end());
-        removed = 0;
-    };
-    sweep(updates_, removedUpdates_);
-    sweep(timers_, removedTimers_);
+    const auto removed = [](const std::unique_ptr<Entry>& entry) { return entry->removed; };
+    sweepTombstones(updates_, removedUpdates_, removed);
+    sweepTombstones(timers_, removedTimers_, removed);
 }
 
 void Scheduler::schedule(SchedulerCallback callback, const void* target, const std::string& key,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/engine/core/tombstones.h"
+
 namespace engine {
 
 void ListenerRegistry::add(EventListener* listener) {
@@ -59,17 +61,11 @@ RefPtr<EventListener> ListenerRegistry::takeSlot(EventListener& listener) {
 }
 
 void ListenerRegistry::sweepIfWorthIt() {
-    if (tombstones_ * 2 <= slots_.size()) return;
-    // Only live listeners move, so nothing is released and nothing can call back in here.
-    size_t kept = 0;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i]) continue;
-        slots_[i]->slot_ = kept;
-        if (i != kept) slots_[kept] = std::move(slots_[i]);
-        ++kept;
-    }
-    slots_.resize(kept);
-    tombstones_ = 0;
+    // Only live listeners move (a tombstone is an empty slot), so nothing is released and nothing can
+    // call back in here.
+    if (!sweepTombstones(slots_, tombstones_, [](const RefPtr<EventListener>& slot) { return !slot; }))
+        return;
+    for (size_t i = 0; i < slots_.size(); ++i) slots_[i]->slot_ = i;
 }
 
 }  // namespace engine
