@@ -134,22 +134,30 @@ bool Scheduler::hasUpdate(const void* target) const {
     return find(target, "", true) != nullptr;
 }
 
-void Scheduler::unscheduleAllForTarget(const void* target) {
+std::vector<SchedulerCallback> Scheduler::retireAllFor(const void* target) {
+    std::vector<SchedulerCallback> released;
     auto it = targets_.find(target);
-    if (it == targets_.end()) return;
+    if (it == targets_.end()) return released;
     // Taken out of reach first: what a callback captured may call back in here as it goes.
     std::vector<Entry*> entries;
     entries.swap(it->second.entries);
-    // Every entry is retired before any callback is let go: a captured node's destructor may schedule
-    // or unschedule for this same target.
-    std::vector<SchedulerCallback> released;
     released.reserve(entries.size());
     for (Entry* entry : entries) released.push_back(retire(*entry));
+    return released;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    // Every entry is retired before any callback is let go (when `released` goes): a captured node's
+    // destructor may schedule or unschedule for this same target.
+    const std::vector<SchedulerCallback> released = retireAllFor(target);
 }
 
 void Scheduler::removeTarget(const void* target) {
-    unscheduleAllForTarget(target);
+    std::vector<SchedulerCallback> released = retireAllFor(target);
+    // The target's record goes before its callbacks are let go: one whose captures schedule for this
+    // target again gets a fresh record instead of one about to be freed.
     targets_.erase(target);
+    released.clear();
 }
 
 void Scheduler::pauseTarget(const void* target) {

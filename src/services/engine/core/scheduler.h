@@ -96,6 +96,8 @@ class Scheduler {
     // Marks the entry removed and returns its callback for the caller to let go once the tables are
     // consistent (nothing while the callback is running: it goes when the call returns).
     SchedulerCallback retire(Entry& entry);
+    // Retires every entry of `target` and hands back their callbacks, for the caller to let go.
+    std::vector<SchedulerCallback> retireAllFor(const void* target);
     // Calls the callback where it is stored; `lastCall` removes the entry first.
     void call(Entry& entry, float dt, bool lastCall);
     void sweepIfWorthIt();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,30 @@ TEST_F(SchedulerTest, UnscheduleAllStopsTimersAndTheUpdateOfANode) {
     step(60);
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(node->isScheduled("tick"));
+}
+
+// A callback's captures may schedule for their own target as they are let go, even while the target is
+// being removed for good (a node's destructor removes it): the scheduler must not keep the new entry in
+// the record it frees.
+TEST_F(SchedulerTest, ACaptureThatSchedulesForItsTargetAsItGoesLeavesNothingDangling) {
+    struct SchedulesWhenLetGo {
+        SchedulesWhenLetGo(Scheduler& owner, const void* on, std::vector<std::string>& log)
+            : scheduler(owner), target(on), calls(log) {}
+        ~SchedulesWhenLetGo() {
+            std::vector<std::string>* log = &calls;
+            scheduler.scheduleOnce([log](float) { log->push_back("late"); }, target, 0.f, "late");
+        }
+        Scheduler& scheduler;
+        const void* target;
+        std::vector<std::string>& calls;
+    };
+    auto capture = std::make_shared<SchedulesWhenLetGo>(scheduler(), &a, calls);
+    scheduler().scheduleOnce([capture](float) {}, &a, 10.f, "early");
+    capture.reset();
+    scheduler().removeTarget(&a);
+    step(2);
+    EXPECT_EQ(calls, std::vector<std::string>{"late"});
+    scheduler().removeTarget(&a);
 }
 
 }  // namespace
