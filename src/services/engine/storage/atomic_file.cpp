@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/engine/core/log.h"
+#include "services/engine/storage/file_changes.h"
 
 namespace engine {
 namespace {
@@ -133,6 +134,8 @@ void setAtomicWriteFaultForTests(AtomicWriteStage stage) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+    // Noted even when the write fails: a failed rename may still have left the new file in place.
+    noteFileChange();
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

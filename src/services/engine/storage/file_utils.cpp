@@ -13,6 +13,7 @@
 
 #include "services/engine/core/log.h"
 #include "services/engine/storage/atomic_file.h"
+#include "services/engine/storage/file_changes.h"
 #include "services/engine/storage/plist.h"
 #include "services/engine/storage/relative_path.h"
 
@@ -109,7 +110,7 @@ void FileUtils::setWritablePath(const std::string& folder) {
         return;
     }
     writablePath_ = withTrailingSlash(absolute.string());
-    purgeCachedEntries();
+    noteFileChange();
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -118,12 +119,12 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     searchPaths_.clear();
-    purgeCachedEntries();
+    noteFileChange();
     for (const std::string& folder : folders) addSearchPath(folder);
 }
 
 void FileUtils::addSearchPath(const std::string& folder, bool front) {
-    purgeCachedEntries();
+    noteFileChange();
     const std::string path = withTrailingSlash(folder);
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), path);
@@ -151,9 +152,15 @@ std::string FileUtils::resolve(const std::string& name, Kind kind) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || name.front() == '/') return resolve(name, Kind::FILE);
+    std::lock_guard<std::mutex> lock(foundFilesMutex_);
+    if (foundFilesChanges_ != fileChangeCount()) {
+        foundFiles_.clear();
+        foundFilesChanges_ = fileChangeCount();
+    }
     if (auto found = foundFiles_.find(name); found != foundFiles_.end()) return found->second;
     std::string path = resolve(name, Kind::FILE);
-    if (!path.empty() && name.front() != '/') foundFiles_.emplace(name, path);
+    if (!path.empty()) foundFiles_.emplace(name, path);
     return path;
 }
 
@@ -193,7 +200,6 @@ FileRead FileUtils::readFile(const std::string& name, std::string& out, std::str
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    purgeCachedEntries();
     return writeFileAtomically(fullPath, data);
 }
 
@@ -238,12 +244,10 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
-    purgeCachedEntries();
     return writeFileAtomically(fullPath, plist::serialize(map));
 }
 
 bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const {
-    purgeCachedEntries();
     return writeFileAtomically(fullPath, plist::serialize(vector));
 }
 
@@ -258,14 +262,14 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-    purgeCachedEntries();
+    noteFileChange();
     if (::unlink(path.c_str()) == 0) return true;
     log("FileUtils: cannot remove the file '%s' (%s)", path.c_str(), std::strerror(errno));
     return false;
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const {
-    purgeCachedEntries();
+    noteFileChange();
     if (!isKind(path, true)) {
         log("FileUtils: '%s' is not a folder; nothing removed", path.c_str());
         return false;

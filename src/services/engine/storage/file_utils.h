@@ -14,12 +14,15 @@
 // they are (relative ones from the working directory). Configure the paths from one thread; lookups and
 // reads may run on any thread.
 
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "services/engine/core/singleton.h"
 #include "services/engine/core/value.h"
+#include "services/engine/storage/file_changes.h"
 
 namespace engine {
 
@@ -54,11 +57,12 @@ class FileUtils : public Singleton<FileUtils> {
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // The path of the file the name resolves to, or "" when there is none. Assets are looked up again and
-    // again (every label its font), so a relative name found is remembered until the folders change or a
-    // file is written or removed through this class; whoever changes the folders' files another way (a
-    // download) calls purgeCachedEntries. Reads (readFile and what uses it) always look afresh.
+    // again (every label its font), so a relative name found is remembered until the engine notes a
+    // change to the folders (file_changes.h: every atomic write, removal, made folder or path change);
+    // whoever changes the folders' files another way (a download) calls purgeCachedEntries. Reads
+    // (readFile and what uses it) always look afresh.
     std::string fullPathForFilename(const std::string& name) const;
-    void purgeCachedEntries() const { foundFiles_.clear(); }
+    void purgeCachedEntries() const { noteFileChange(); }
     bool isFileExist(const std::string& name) const;
     // A folder, looked up like a file name.
     bool isDirectoryExist(const std::string& name) const;
@@ -102,7 +106,9 @@ class FileUtils : public Singleton<FileUtils> {
 
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
+    mutable std::mutex foundFilesMutex_;
     mutable std::unordered_map<std::string, std::string> foundFiles_;
+    mutable uint64_t foundFilesChanges_ = 0;
 };
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "services/engine/storage/atomic_file.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -99,10 +101,16 @@ TEST_F(FileUtilsTest, AFoundNameIsRememberedUntilTheFoldersOrTheirFilesChangeHer
     makeFile("assets/x.txt", "bundled");
     EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/assets/x.txt");
 
-    // Shadowed behind its back, the name still resolves as it did, until told.
-    makeFile("writable/x.txt", "downloaded");
+    // Shadowed behind the engine's back, the name still resolves as it did, until told.
+    std::ofstream(root_ + "/writable/x.txt") << "downloaded";
     EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/assets/x.txt");
     files()->purgeCachedEntries();
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/writable/x.txt");
+    // Any atomic write the engine makes is noticed, whoever makes it (a saved picture, not only FileUtils).
+    std::filesystem::remove(root_ + "/writable/x.txt");
+    files()->purgeCachedEntries();
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/assets/x.txt");
+    ASSERT_TRUE(engine::writeFileAtomically(root_ + "/writable/x.txt", "saved"));
     EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/writable/x.txt");
 
     struct Change {
