@@ -52,7 +52,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         return nullptr;
     }
     ParticleConfig config;
-    if (!config.read(files->getValueMapFromFile(path), folderOf(plistFile), plistFile)) return nullptr;
+    // The texture sits beside the file that was found, as a sheet's does.
+    if (!config.read(files->getValueMapFromFile(path), folderOf(path), plistFile)) return nullptr;
     return createWithConfig(config, loadTexture(config, plistFile));
 }
 
