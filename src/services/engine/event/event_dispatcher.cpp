@@ -147,10 +147,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
             ranked.push_back({listener, listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_});
         }
     });
+    // Stable: the registry is walked in registration order, which breaks the ties.
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.band != b.band) return a.band < b.band;
-        if (a.rank != b.rank) return a.rank < b.rank;
-        return a.listener->order_ < b.listener->order_;
+        return a.rank < b.rank;
     });
     std::vector<RefPtr<EventListener>> result;
     result.reserve(ranked.size());

@@ -40,8 +40,7 @@ class EventListener : public Ref {
     bool internal_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
-    uint64_t order_ = 0;  // registration order
-    size_t slot_ = 0;     // where the registry keeps it
+    size_t slot_ = 0;  // where the registry keeps it
 };
 
 // One touch at a time: began decides whether the listener claims the touch; moved, ended and cancelled

@@ -8,7 +8,6 @@ namespace engine {
 
 void ListenerRegistry::add(EventListener* listener) {
     listener->registered_ = true;
-    listener->order_ = ++nextOrder_;
     listener->slot_ = slots_.size();
     slots_.emplace_back(listener);
     if (listener->node_) byNode_[listener->node_].push_back(listener);

@@ -47,7 +47,6 @@ class ListenerRegistry {
     std::vector<RefPtr<EventListener>> slots_;  // registration order; tombstones are empty
     size_t tombstones_ = 0;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;  // each in registration order
-    uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine
