@@ -15,6 +15,8 @@ int clampToInt(long long value) {
     return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
 }
 
+constexpr const char* kNotEnoughExoticMatter = "GameControl: Not enough Exotic Matter to spend.";
+
 }  // namespace
 
 bool GameControl::changeCounter(const std::string& key, int amount, const char* refusal) {
@@ -48,13 +50,11 @@ int GameControl::getCurrentExoticMatter() const {
 }
 
 bool GameControl::changeExoticMatter(int amount) {
-    return changeCounter(kCurrentExoticMatter, amount, "GameControl: Not enough Exotic Matter to spend.");
+    return changeCounter(kCurrentExoticMatter, amount, kNotEnoughExoticMatter);
 }
 
 bool GameControl::addExoticMatter(int amount) {
-    if (!changeExoticMatter(amount)) return false;
-    saveGameDataFile();
-    return true;
+    return addToCounter(kCurrentExoticMatter, amount, kNotEnoughExoticMatter);
 }
 
 int GameControl::getCurrentEnergyDrinks() const {
