@@ -13,7 +13,6 @@
 #include "data/save_keys.h"
 #include "services/engine/core/log.h"
 #include "services/engine/storage/file_utils.h"
-#include "services/engine/storage/plist.h"
 
 using namespace save_keys;
 
@@ -49,25 +48,26 @@ void GameControl::loadGameDataFile() {
     const std::string path = savePath();
     std::string contents;
     std::string reason;
-    switch (engine::FileUtils::getInstance()->readFile(path, contents, &reason)) {
-        case engine::FileRead::ABSENT:
+    engine::Value root;
+    switch (engine::FileUtils::getInstance()->readPropertyList(path, engine::Value::Type::MAP, root,
+                                                               &contents, &reason)) {
+        case engine::PlistRead::ABSENT:
             return;
-        case engine::FileRead::UNREADABLE:
+        case engine::PlistRead::UNREADABLE:
             engine::log(
                 "GameControl: The save file '%s' exists but cannot be read (%s); it is left as it is "
                 "and this session's progress is kept in memory only.",
                 path.c_str(), reason.c_str());
             savingRefused_ = true;
             return;
-        case engine::FileRead::READ:
-            break;
+        case engine::PlistRead::READ:
+            game_data = std::move(root.asValueMap());
+            return;
+        case engine::PlistRead::NOT_A_PLIST:
+        case engine::PlistRead::OTHER_ROOT:
+            if (!keepUnreadableSaveAside(path, contents)) savingRefused_ = true;
+            return;
     }
-    engine::Value root;
-    if (engine::plist::parse(contents, root) && root.getType() == engine::Value::Type::MAP) {
-        game_data = std::move(root.asValueMap());
-        return;
-    }
-    if (!keepUnreadableSaveAside(path, contents)) savingRefused_ = true;
 }
 
 bool GameControl::keepUnreadableSaveAside(const std::string& path, const std::string& contents) const {

@@ -203,32 +203,48 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return writeFileAtomically(fullPath, data);
 }
 
-bool FileUtils::readValueFile(const std::string& name, Value::Type rootType, Value& out) const {
+PlistRead FileUtils::readPropertyList(const std::string& name, Value::Type rootType, Value& out,
+                                      std::string* bytes, std::string* reason) const {
     std::string xml;
-    std::string reason;
-    switch (readFile(name, xml, &reason)) {
+    switch (readFile(name, xml, reason)) {
         case FileRead::READ:
             break;
         case FileRead::ABSENT:
+            return PlistRead::ABSENT;
+        case FileRead::UNREADABLE:
+            return PlistRead::UNREADABLE;
+    }
+    Value root;
+    const bool parsed = plist::parse(xml, root);
+    if (bytes) *bytes = std::move(xml);
+    if (!parsed) return PlistRead::NOT_A_PLIST;
+    if (root.getType() != rootType) return PlistRead::OTHER_ROOT;
+    out = std::move(root);
+    return PlistRead::READ;
+}
+
+bool FileUtils::readValueFile(const std::string& name, Value::Type rootType, Value& out) const {
+    std::string reason;
+    switch (readPropertyList(name, rootType, out, nullptr, &reason)) {
+        case PlistRead::READ:
+            return true;
+        case PlistRead::ABSENT:
             log("FileUtils: '%s' is missing; using an empty %s", name.c_str(), containerWord(rootType));
             return false;
-        case FileRead::UNREADABLE:
+        case PlistRead::UNREADABLE:
             log("FileUtils: '%s' cannot be read (%s); using an empty %s", name.c_str(), reason.c_str(),
                 containerWord(rootType));
             return false;
+        case PlistRead::NOT_A_PLIST:
+            log("FileUtils: '%s' is not a valid property list; using an empty %s", name.c_str(),
+                containerWord(rootType));
+            return false;
+        case PlistRead::OTHER_ROOT:
+            log("FileUtils: '%s' does not hold a %s; using an empty one", name.c_str(),
+                containerWord(rootType));
+            return false;
     }
-    Value root;
-    if (!plist::parse(xml, root)) {
-        log("FileUtils: '%s' is not a valid property list; using an empty %s", name.c_str(),
-            containerWord(rootType));
-        return false;
-    }
-    if (root.getType() != rootType) {
-        log("FileUtils: '%s' does not hold a %s; using an empty one", name.c_str(), containerWord(rootType));
-        return false;
-    }
-    out = std::move(root);
-    return true;
+    return false;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {

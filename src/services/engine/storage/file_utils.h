@@ -34,6 +34,16 @@ enum class FileRead {
                  // files, or a folder (or another non-file) in its place
 };
 
+// What reading a property-list file found: as for FileRead, and when it was read, whether it held a
+// property list with the root asked for.
+enum class PlistRead {
+    READ,         // a property list with the root asked for
+    ABSENT,       // there is no file of that name
+    UNREADABLE,   // something is there but could not be read (see FileRead)
+    NOT_A_PLIST,  // read, but it does not parse as a property list
+    OTHER_ROOT,   // a property list, but its root is not the kind asked for
+};
+
 // The system calls of a read, for the test seam below.
 enum class FileReadStep { OPEN, READ };
 
@@ -73,6 +83,11 @@ class FileUtils : public Singleton<FileUtils> {
     // file of that name. On anything but READ out is emptied; on UNREADABLE, reason (when given) says
     // why.
     FileRead readFile(const std::string& name, std::string& out, std::string* reason = nullptr) const;
+    // The file read as readFile does and parsed as a property list whose root is `rootType` (MAP or
+    // VECTOR), into `out` on READ. `bytes` (when given) receives what was read, whatever it parses as;
+    // `reason` (when given) says why it was UNREADABLE.
+    PlistRead readPropertyList(const std::string& name, Value::Type rootType, Value& out,
+                               std::string* bytes = nullptr, std::string* reason = nullptr) const;
 
     // The whole file as bytes, or "" when it is missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;

@@ -4,7 +4,6 @@
 
 #include "services/engine/core/log.h"
 #include "services/engine/storage/file_utils.h"
-#include "services/engine/storage/plist.h"
 
 namespace engine {
 namespace {
@@ -19,26 +18,25 @@ void UserDefault::load() {
     FileUtils* files = FileUtils::getInstance();
     path_ = files->getWritablePath() + kFileName;
     // Read by full path: a settings file in the asset folders must not stand in for the player's.
-    std::string xml;
     std::string reason;
-    switch (files->readFile(path_, xml, &reason)) {
-        case FileRead::ABSENT:
+    Value root;
+    switch (files->readPropertyList(path_, Value::Type::MAP, root, nullptr, &reason)) {
+        case PlistRead::ABSENT:
             return;
-        case FileRead::UNREADABLE:
+        case PlistRead::UNREADABLE:
             log("UserDefault: '%s' cannot be read (%s); it is left as it is and settings are kept in memory "
                 "only",
                 path_.c_str(), reason.c_str());
             writesRefused_ = true;
             return;
-        case FileRead::READ:
-            break;
-    }
-    Value root;
-    if (plist::parse(xml, root) && root.getType() == Value::Type::MAP) {
-        values_ = std::move(root.asValueMap());
-    } else {
-        log("UserDefault: '%s' is not a valid settings file; starting empty, the next change replaces it",
-            path_.c_str());
+        case PlistRead::READ:
+            values_ = std::move(root.asValueMap());
+            return;
+        case PlistRead::NOT_A_PLIST:
+        case PlistRead::OTHER_ROOT:
+            log("UserDefault: '%s' is not a valid settings file; starting empty, the next change replaces it",
+                path_.c_str());
+            return;
     }
 }
 
