@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seeds no shipped file provides: a save file, a settings store, a font fallback table, a few
-WAVE files and a small TrueType font.
+WAVE files, a small TrueType font, and a sprite sheet naming the texture its fuzz target provides.
 
 Usage: make_seeds.py FOLDER
 """
@@ -192,6 +192,20 @@ def truetype_font():
     })
 
 
+def sprite_sheet():
+    frame = {
+        "frame": "{{0,0},{2,2}}",
+        "offset": "{0,0}",
+        "rotated": False,
+        "sourceColorRect": "{{0,0},{2,2}}",
+        "sourceSize": "{2,2}",
+    }
+    return {
+        "frames": {"fuzz_0.png": frame, "fuzz_1.png": dict(frame, rotated=True, offset="{1,-1}")},
+        "metadata": {"format": 2, "size": "{2,2}", "textureFileName": "texture.png"},
+    }
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
@@ -202,6 +216,7 @@ def main():
     (folder / "pcm8_mono.wav").write_bytes(wav(8000, 1, 8, 100, extra_chunk=True))
     (folder / "float_mono.wav").write_bytes(wav(22050, 1, 32, 50, code=3))
     (folder / "tiny.ttf").write_bytes(truetype_font())
+    (folder / "sheet.plist").write_bytes(plistlib.dumps(sprite_sheet()))
 
 
 if __name__ == "__main__":
