@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds no shipped file provides: a save file, a settings store, a font fallback table, a few
-WAVE files, a small TrueType font, and a sprite sheet naming the texture its fuzz target provides.
+WAVE files, a small TrueType font, and a sprite sheet and a particle file naming the texture their fuzz
+targets provide.
 
 Usage: make_seeds.py FOLDER
 """
@@ -206,6 +207,17 @@ def sprite_sheet():
     }
 
 
+def particle_file():
+    return {
+        "maxParticles": 12, "duration": 0.5, "particleLifespan": 0.4, "particleLifespanVariance": 0.1,
+        "emitterType": 0, "angle": 90.0, "angleVariance": 30.0, "speed": 40.0, "speedVariance": 10.0,
+        "gravityx": 0.0, "gravityy": -20.0, "startParticleSize": 8.0, "finishParticleSize": 2.0,
+        "startColorRed": 1.0, "startColorGreen": 0.5, "startColorBlue": 0.2, "startColorAlpha": 1.0,
+        "finishColorAlpha": 0.0, "blendFuncSource": 770, "blendFuncDestination": 1,
+        "textureFileName": "texture.png",
+    }
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
@@ -217,6 +229,7 @@ def main():
     (folder / "float_mono.wav").write_bytes(wav(22050, 1, 32, 50, code=3))
     (folder / "tiny.ttf").write_bytes(truetype_font())
     (folder / "sheet.plist").write_bytes(plistlib.dumps(sprite_sheet()))
+    (folder / "particles.plist").write_bytes(plistlib.dumps(particle_file()))
 
 
 if __name__ == "__main__":
