@@ -10,6 +10,7 @@
 
 #include "battle/obstacle.h"
 #include "battle/room.h"
+#include "battle/student.h"
 #include "fuzz_support.h"
 #include "services/engine/core/ref.h"
 
@@ -34,7 +35,9 @@ inline void buildRoomFrom(const char* file, const uint8_t* data, size_t size) {
         if (!std::isfinite(factors.first) || !std::isfinite(factors.second)) std::abort();
     }
     room.reset();
+    // The battle's lists outlive the room; left filled, the seats would be taken for every later input.
     Obstacle::obstacles.clear();
+    Student::students.clear();
     engine::AutoreleasePool::getInstance().clear();
 }
 
