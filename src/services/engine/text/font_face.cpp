@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 
 #include <cmath>
@@ -153,9 +154,26 @@ float FontFace::kerning(char32_t left, char32_t right) const {
     return static_cast<float>(delta.x) * kFromFixed26_6;
 }
 
+bool FontFace::glyphFitsItsSize(float outlineWidth) const {
+    const FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    // Real glyphs stay within a few ems; a damaged or hostile font can claim an outline that would make
+    // the rasteriser allocate hundreds of megabytes for one character.
+    const double limit = (kLargestGlyphInEms * static_cast<double>(pixelSize_) + 2.0 * outlineWidth) * 64.0;
+    return static_cast<double>(box.xMax - box.xMin) <= limit &&
+           static_cast<double>(box.yMax - box.yMin) <= limit;
+}
+
 GlyphBitmap FontFace::renderGlyph(char32_t cp, float outlineWidth) const {
     const uint32_t index = glyphInfo(cp).index;
     if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP) != 0) return {};
+    if (!glyphFitsItsSize(outlineWidth)) {
+        log("FontFace: glyph U+%04X of %s is far larger than its size; it is not drawn",
+            static_cast<unsigned>(cp), path_.c_str());
+        return {};
+    }
     if (!(outlineWidth > 0.f) || face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return {};
         return copyBitmap(face_->glyph->bitmap, face_->glyph->bitmap_left, face_->glyph->bitmap_top);

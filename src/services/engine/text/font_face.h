@@ -57,8 +57,10 @@ class FontFace {
     float lineHeight() const { return lineHeight_; }
 
     // Coverage of `cp`; with outlineWidth > 0, the glyph's outline stroked that many pixels wide on
-    // each side (the picture a renderer draws behind the glyph in the outline colour).
+    // each side (the picture a renderer draws behind the glyph in the outline colour). A glyph whose
+    // outline spans more than kLargestGlyphInEms ems is not drawn (an empty bitmap, logged).
     GlyphBitmap renderGlyph(char32_t cp, float outlineWidth = 0.f) const;
+    static constexpr double kLargestGlyphInEms = 8.0;
 
   private:
     struct GlyphInfo {
@@ -68,6 +70,8 @@ class FontFace {
 
     FontFace(FT_FaceRec_* face, std::string path, int faceIndex, float pixelSize);
     const GlyphInfo& glyphInfo(char32_t cp) const;
+    // Whether the glyph just loaded stays within kLargestGlyphInEms ems (plus the outline) on both axes.
+    bool glyphFitsItsSize(float outlineWidth) const;
 
     FT_FaceRec_* face_;
     std::string path_;
