@@ -42,10 +42,6 @@ engine::SpriteFrame* EffectsTest::frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
-bool EffectsTest::shows(const engine::Sprite* sprite, const std::string& frameName) {
-    return sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame() == frame(frameName);
-}
-
 engine::Node* EffectsTest::onlyEffect() const {
     const std::vector<engine::Node*>& children = layer_->getChildren();
     EXPECT_EQ(children.size(), 1u);
