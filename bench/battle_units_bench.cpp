@@ -1,7 +1,8 @@
 // The battle's units in a busy frame: a full classroom of 25 seats and a crowd of zombie units walking
 // the path, each zombie taking its damage over time, its flash and its move (debuffs, attacks on the
-// students in reach, the walk) every frame. A zombie that is beaten or reaches the end is replaced by a
-// new one, as waves keep coming.
+// students in reach, the walk) every frame. Every fourth zombie burns and every fifth is slowed. A zombie
+// that is beaten or reaches the end is replaced by a new one with the same share of debuffs, as waves
+// keep coming, and a student that faints comes back, so there is always someone in reach to attack.
 //
 // BM_UnitsFrame steps the zombies alone. BM_BattleFrame steps a whole battle frame as the battle does:
 // everything in flight, then every seat's attack cycle (target choice, wind-up, strikes, throws, heals),
@@ -38,7 +39,8 @@ constexpr const char* kKinds[] = {"normal", "runner", "football", "kagaku", "ken
 constexpr const char* kStudents[] = {"umehara", "tennis", "hara",     "cute",
                                      "miriota", "suibu",  "tsundere", "yanki"};
 constexpr size_t kProjectilesInFlight = 40;
-// Frames run before timing, so that students are mid-cycle and projectiles in the air.
+// Frames run before timing, so that students are mid-cycle, projectiles in the air and the first
+// replacements on the path.
 constexpr int kWarmUpFrames = 300;
 
 // A battle-like scene with the class seated and `crowd` zombies spread along the path; torn down with
@@ -68,11 +70,10 @@ class Battle {
         seatTheClass();
         for (int i = 0; i < crowd; ++i) {
             Zonbie* zombie = spawn();
-            // Spread along the path, with some debuffed, as in a busy wave.
+            // Spread along the path, as in a busy wave.
             for (int frame = static_cast<int>(lrand48() % 1200); frame > 0; --frame)
                 zombie->move(kFrame, 0.f);
-            if (i % 4 == 0) zombie->setDebuffDot(30.f, 9);
-            if (i % 5 == 0) zombie->setDebuffSlow(30.f, 0.5f);
+            debuff(zombie);
         }
     }
 
@@ -82,25 +83,31 @@ class Battle {
         std::filesystem::remove_all(folder_);
     }
 
-    // The zombies' part of a battle frame, in the battle's order; those that finished are replaced.
+    // The zombies' part of a battle frame, in the battle's order; those that finished are replaced, and
+    // the students they made faint come back.
     void stepZombies() {
         for (engine::RefPtr<Zonbie>& zombie : Zonbie::zonbies) {
             zombie->dotDamage(kFrame);
             zombie->updateDamagedEffect(kFrame);
             if (zombie->getHP() > 0 && zombie->move(kFrame, gameTime_)) continue;
             zombie->removeFromParent();
-            zombie = create();
+            zombie = debuff(create());
         }
+        for (Student* student : Student::students) {
+            if (student->isFainted()) student->showHP();
+        }
+    }
+
+    // The zombies' part of a frame, then the frame loop.
+    void stepUnits() {
+        stepZombies();
+        endFrame();
     }
 
     // A whole battle frame: what flies, every seat, the zombies, then the frame loop.
     void stepBattle() {
         advanceProjectiles(kFrame);
-        for (Student* student : Student::students) {
-            // Fainted students come back, so the class keeps fighting however long the run.
-            if (student->isFainted()) student->showHP();
-            student->attack(kFrame, nullptr, gameTime_);
-        }
+        for (Student* student : Student::students) student->attack(kFrame, nullptr, gameTime_);
         stepZombies();
         keepProjectilesInFlight();
         endFrame();
@@ -134,6 +141,13 @@ class Battle {
         scene_->addChild(zombie);
         return zombie;
     }
+    // Every fourth zombie given here burns and every fifth is slowed, replacements counted on.
+    Zonbie* debuff(Zonbie* zombie) {
+        if (debuffed_ % 4 == 0) zombie->setDebuffDot(30.f, 9);
+        if (debuffed_ % 5 == 0) zombie->setDebuffSlow(30.f, 0.5f);
+        ++debuffed_;
+        return zombie;
+    }
     Zonbie* spawn() {
         Zonbie* zombie = create();
         Zonbie::zonbies.push_back(zombie);
@@ -161,14 +175,13 @@ class Battle {
     std::string folder_;
     engine::Scene* scene_ = nullptr;
     float gameTime_ = 1.f;
+    long debuffed_ = 0;  // zombies given their share of debuffs so far
 };
 
 void BM_UnitsFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        battle.stepZombies();
-        battle.endFrame();
-    }
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) battle.stepUnits();
+    for (auto _ : state) battle.stepUnits();
     state.counters["zombies"] = static_cast<double>(Zonbie::zonbies.size());
 }
 BENCHMARK(BM_UnitsFrame)->Arg(60)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,11 @@
 // What removing nodes costs in a scene of N nodes: tearing the whole scene down (a scene change), and
-// removing one node (a unit that dies). Two kinds of scene: units each with a running action and a
-// repeating schedule, and units each with a touch listener (a battle's tappable units, a shop list).
-// Both should grow with what is removed, not with what stays: teardown linearly in N, one removal not
-// at all.
+// removing the most recent node (an effect that ends, the common case: what leaves soonest came last).
+// Two kinds of scene: units each with a running action and a repeating schedule, and units each with a
+// touch listener (a battle's tappable units, a shop list). Both should grow with what is removed, not
+// with what stays: teardown linearly in N, removing the latest node not at all. An older node costs
+// more: its parent looks for it from the back and shifts the children after it.
 
 #include <benchmark/benchmark.h>
-
-#include <deque>
 
 #include "services/engine/action/actions.h"
 #include "services/engine/core/director.h"
@@ -95,14 +94,13 @@ BENCHMARK_CAPTURE(BM_SceneTeardown, touch_listeners, &addTouchableUnit)
 void BM_RemoveOneNode(benchmark::State& state, AddUnit addUnit) {
     const int count = static_cast<int>(state.range(0));
     Scene* scene = runSceneOfUnits(count, addUnit);
-    // The oldest unit goes, a new one comes: the scene keeps its size.
-    std::deque<Node*> units(scene->getChildren().begin(), scene->getChildren().end());
+    // The latest unit goes, a new one comes: the scene keeps its size.
+    Node* latest = scene->getChildren().back();
     int next = count;
     for (auto _ : state) {
-        units.front()->removeFromParent();
-        units.pop_front();
+        latest->removeFromParent();
         state.PauseTiming();
-        units.push_back(addUnit(scene, next++));
+        latest = addUnit(scene, next++);
         state.ResumeTiming();
     }
     Director::destroyInstance();

@@ -5,6 +5,7 @@
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "data/game_control.h"
+#include "final_stage/final_stage_unit.h"
 #include "platform/advertising.h"
 #include "platform/device.h"
 #include "platform/offer_wall.h"
@@ -34,6 +35,10 @@ void resetProcessState() {
     Student::students.clear();
     Zonbie::zonbies.clear();
     Obstacle::obstacles.clear();
+    // The kinds read from the rules file and the prices a glove charge lowered.
+    Zonbie::parameters.clear();
+    Student::cost_multiplier = 1.0f;
+    FinalStageUnit::cost_multiplier = 1.0f;
     // Scenes next: their nodes may still call into the services below while they go.
     engine::Director::destroyInstance();
     engine::AutoreleasePool::getInstance().clear();

@@ -1,7 +1,5 @@
 #include "app/shell_test_fixture.h"
 
-#include "battle/student.h"
-#include "final_stage/final_stage_unit.h"
 #include "services/engine/core/director.h"
 #include "support/test_paths.h"
 
@@ -19,8 +17,6 @@ DestinationScene* DestinationScene::create(const std::string& kind, const std::s
 
 void ShellTest::SetUp() {
     ASSERT_FALSE(writable.path().empty());
-    Student::cost_multiplier = 1.0f;
-    FinalStageUnit::cost_multiplier = 1.0f;
     LoadingScene::Destinations& routes = LoadingScene::destinations();
     routes.manga = [this](const MangaInfo& manga, const std::string& course, LoadingScene::Step done) {
         made.push_back("manga:" + manga.name);

@@ -61,10 +61,6 @@ std::vector<int> AttackCycleTest::strikeFrames(const Student* student, int count
     return frames;
 }
 
-bool AttackCycleTest::shows(const engine::Sprite* sprite, const std::string& frameName) const {
-    return sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame() == frame(frameName);
-}
-
 std::vector<const engine::Label*> AttackCycleTest::numbersOn(const Zonbie* zombie) const {
     std::vector<const engine::Label*> numbers;
     const engine::Vec2 above = zombie->getPosition() + engine::Vec2(0.f, 30.f);

@@ -15,7 +15,6 @@ namespace velmora_test {
 
 class AttackCycleTest : public BattleUnitsTest {
   public:
-    static constexpr int kToughHP = 1000000;
     // The seat in the middle of the room and its centre.
     static constexpr float kMiddleX = 320.f;
     static constexpr float kMiddleY = 560.f;
@@ -42,7 +41,6 @@ class AttackCycleTest : public BattleUnitsTest {
     // Frames (counted from 0) in which `student` struck, over `count` frames.
     std::vector<int> strikeFrames(const Student* student, int count, Zonbie* marked = nullptr);
 
-    bool shows(const engine::Sprite* sprite, const std::string& frameName) const;
     // The damage numbers on the battle layer shown over `zombie` (30 points up, drifting by up to 20 on each
     // axis as they fade); zombies meant to be told apart stand 60 points apart.
     std::vector<const engine::Label*> numbersOn(const Zonbie* zombie) const;

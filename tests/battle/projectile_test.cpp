@@ -54,11 +54,6 @@ class RecordedStrikes : public StrikeTargets {
 
 class ProjectileTest : public BattleUnitsTest {
   protected:
-    void TearDown() override {
-        clearProjectiles();
-        BattleUnitsTest::TearDown();
-    }
-
     // A plain node in the battle layer at `position` (a thrower, or something to be struck).
     engine::Node* nodeAt(const engine::Vec2& position) {
         engine::Node* node = engine::Node::create();

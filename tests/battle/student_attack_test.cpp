@@ -14,8 +14,6 @@
 namespace velmora_test {
 namespace {
 
-constexpr int kToughHP = 1000000;
-
 class StudentAttackTest : public BattleUnitsTest {
   protected:
     void SetUp() override {

@@ -29,13 +29,7 @@ const auto copy = [](const Student* s) { return s->getCopyCost(); };
 const auto sell = [](const Student* s) { return s->getSellCost(); };
 const auto heal = [](const Student* s) { return s->getHealCost(); };
 
-class StudentCost : public BattleUnitsTest, public ::testing::WithParamInterface<CostCase> {
-  protected:
-    void TearDown() override {
-        Student::cost_multiplier = 1.f;
-        BattleUnitsTest::TearDown();
-    }
-};
+class StudentCost : public BattleUnitsTest, public ::testing::WithParamInterface<CostCase> {};
 
 TEST_P(StudentCost, IsWhatThePlayerPays) {
     const CostCase& c = GetParam();

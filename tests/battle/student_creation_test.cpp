@@ -10,12 +10,7 @@
 namespace velmora_test {
 namespace {
 
-class StudentCreationTest : public BattleUnitsTest {
-  protected:
-    bool shows(const engine::Sprite* sprite, const std::string& frameName) const {
-        return sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame() == frame(frameName);
-    }
-};
+using StudentCreationTest = BattleUnitsTest;
 
 TEST_F(StudentCreationTest, StandsOnItsSeatsCentreHiddenUntilCalledIn) {
     Student* student = Student::createWithName("umehara", {1.f, 3.f}, false, 0);

@@ -105,11 +105,9 @@ void BattleUnitsTest::SetUp() {
 }
 
 void BattleUnitsTest::TearDown() {
-    Zonbie::zonbies.clear();
-    Student::students.clear();
-    Zonbie::parameters.clear();
-    SpriteAssetsTest::TearDown();
+    // The battle's lists go before the scene they stand in; the reset drops them in that order.
     velmora_testing::resetProcessState();
+    SpriteAssetsTest::TearDown();
 }
 
 StudentParameter BattleUnitsTest::fighter(const std::string& name) {

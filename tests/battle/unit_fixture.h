@@ -23,6 +23,9 @@
 
 namespace velmora_test {
 
+// Hit points that the attacks under test never wear down, so a zombie stays on the field to be struck.
+constexpr int kToughHP = 1000000;
+
 // A kind element of the kinds file with the numbers the unit tests care about.
 struct KindSpec {
     explicit KindSpec(std::string kindName) : name(std::move(kindName)) {}

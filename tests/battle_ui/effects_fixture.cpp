@@ -3,13 +3,9 @@
 #include <cstdlib>
 
 #include "platform/device.h"
-#include "services/engine/assets/animation_cache.h"
 #include "services/engine/assets/sprite_frame_cache.h"
-#include "services/engine/assets/texture_cache.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/engine_setup.h"
-#include "services/engine/text/text_layout_cache.h"
-#include "services/language_manager.h"
 #include "testing/process_state.h"
 
 namespace {
@@ -40,19 +36,10 @@ void EffectsTest::TearDown() {
     RunningSceneTest::TearDown();
     engine::AutoreleasePool::getInstance().clear();
     velmora_testing::resetProcessState();
-    LanguageManager::destroyInstance();
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::TextLayoutCache::shared().clear();
 }
 
 engine::SpriteFrame* EffectsTest::frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-}
-
-bool EffectsTest::shows(const engine::Sprite* sprite, const std::string& frameName) {
-    return sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame() == frame(frameName);
 }
 
 engine::Node* EffectsTest::onlyEffect() const {

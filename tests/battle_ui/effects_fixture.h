@@ -10,7 +10,10 @@
 #include "services/engine/scene/sprite.h"
 #include "support/log_capture.h"
 #include "support/running_scene.h"
+#include "support/sprite_assets_test.h"
 #include "support/test_paths.h"
+
+using velmora_test::shows;
 
 class EffectsTest : public velmora_test::RunningSceneTest {
   protected:
@@ -19,8 +22,6 @@ class EffectsTest : public velmora_test::RunningSceneTest {
 
     // The frame of that name in the frame cache (nothing when missing).
     static engine::SpriteFrame* frame(const std::string& name);
-    // Whether the sprite shows the frame of that name.
-    static bool shows(const engine::Sprite* sprite, const std::string& frameName);
     // The layer's only child, or a failure when there is not exactly one.
     engine::Node* onlyEffect() const;
     // Whether the node is still one of the layer's children.

@@ -14,9 +14,9 @@
 #include "battle/obstacle.h"
 #include "battle/room.h"
 #include "battle/student.h"
-#include "data/game_control.h"
 #include "battle/teacher.h"
 #include "content/rules_file.h"
+#include "data/game_control.h"
 #include "services/engine/core/ref.h"
 #include "support/log_capture.h"
 #include "support/sprite_assets_test.h"
@@ -261,6 +261,17 @@ TEST_P(ShippedRoom, SendsKnownKindsInWavesThatEachHaveTheirBalance) {
         const auto defense = content_test::parseFloat(text(base->FirstChildElement("defense")));
         EXPECT_TRUE(attack && *attack > 0) << "wave " << w + 1;
         EXPECT_TRUE(defense && *defense > 0) << "wave " << w + 1;
+        // A misspelt kind would not fail the game: its zombies would silently play at the wave's base.
+        for (const XMLElement* zombie : children(balances[w], "zombie")) {
+            const char* name = zombie->Attribute("name");
+            const std::string kind = name ? name : "";
+            EXPECT_TRUE(content_test::isZombieKind(kind))
+                << "wave " << w + 1 << ": balance for unknown kind '" << kind << "'";
+            const auto kindAttack = content_test::parseFloat(text(zombie->FirstChildElement("attack")));
+            const auto kindDefense = content_test::parseFloat(text(zombie->FirstChildElement("defense")));
+            EXPECT_TRUE(kindAttack && *kindAttack > 0) << "wave " << w + 1 << " " << kind;
+            EXPECT_TRUE(kindDefense && *kindDefense > 0) << "wave " << w + 1 << " " << kind;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_control_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -86,9 +87,6 @@ struct BadValueCase {
     const char* logLine;  // nullptr: the text is ordinary and nothing is said
 };
 
-std::string caseName(const ::testing::TestParamInfo<BadValueCase>& info) {
-    return info.param.name;
-}
 void PrintTo(const BadValueCase& row, std::ostream* out) {
     *out << row.name;
 }
@@ -163,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return store()->getMaxStamina(); }, 40, nullptr},
         BadValueCase{"TextWithoutDigitsIsZero", kConfig, configuration("container_capacity", "lots"),
                      [] { return store()->getContainerCapacity(); }, 0, nullptr}),
-    caseName);
+    velmora_test::caseName<BadValueCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     StudentParameters, RulesValueTest,
@@ -229,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return umehara().area_attack_circle[0]; }, 0,
             "GameControl: 'parameters/StudentParameters.xml' element 'area_attack/circle' value '-50' is "
             "out of range; using 0."}),
-    caseName);
+    velmora_test::caseName<BadValueCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     LevelParameters, RulesValueTest,
@@ -259,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return umeharaLevels().hp[2]; }, FLT_MAX,
             "GameControl: 'parameters/StudentParametersLevelUp.xml' element 'hp' value 'inf' is out of "
             "range; using 3.40282e+38."}),
-    caseName);
+    velmora_test::caseName<BadValueCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     StageRewards, RulesValueTest,
@@ -283,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return GameControl::reward_parameters.at("1時間目").base.size(); }, 1,
             "GameControl: 'parameters/StageRewards.xml' element 'base/item/quantity' value '-100' is out of "
             "range; using 0."}),
-    caseName);
+    velmora_test::caseName<BadValueCase>);
 
 struct StaminaCostCase {
     const char* name;
@@ -313,6 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
         StaminaCostCase{"AlwaysAffordable", "-5", 0,
                         "GameControl: 'parameters/Stamina.xml' element 'cost' value '-5' is out of "
                         "range; using 0."}),
-    [](const ::testing::TestParamInfo<StaminaCostCase>& row) { return std::string(row.param.name); });
+    velmora_test::caseName<StaminaCostCase>);
 
 }  // namespace

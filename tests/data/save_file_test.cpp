@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "game_control_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveTest,
                                                                                                   "/inside");
                                                           },
                                                           "a folder stands in its place"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         velmora_test::caseName<UnreadableSave>);
 
 // A torn save that cannot even be copied aside stays where it is, whatever is saved later.
 TEST_F(GameControlTest, ATornSaveThatCannotBeKeptAsideIsNeverWrittenOver) {

@@ -11,11 +11,18 @@
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/assets/texture_cache.h"
 #include "services/engine/core/ref.h"
+#include "services/engine/scene/sprite.h"
 #include "services/engine/storage/file_utils.h"
 #include "support/running_scene.h"
 #include "support/test_paths.h"
 
 namespace velmora_test {
+
+// Whether the sprite shows the frame of that name in the frame cache.
+inline bool shows(const engine::Sprite* sprite, const std::string& frameName) {
+    return sprite && sprite->getSpriteFrame() &&
+           sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+}
 
 class SpriteAssetsTest : public RunningSceneTest {
   protected:

@@ -8,6 +8,7 @@
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/assets/texture_cache.h"
 #include "services/engine/storage/file_utils.h"
+#include "support/case_name.h"
 #include "support/sprite_assets_test.h"
 
 namespace {
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextureNameCase{"ClimbsOutThroughASubfolder", "inside/../../outside/evil.png", false},
                       TextureNameCase{"Absolute", "<writable>/outside/evil.png", false},
                       TextureNameCase{"StaysInsideAfterDots", "inside/./../inside/ok.png", true}),
-    [](const ::testing::TestParamInfo<TextureNameCase>& row) { return std::string(row.param.name); });
+    velmora_test::caseName<TextureNameCase>);
 
 TEST_F(FrameCacheTest, RemovingOneSheetKeepsFramesReplacedSince) {
     loadTestSheet();

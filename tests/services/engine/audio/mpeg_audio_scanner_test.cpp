@@ -8,6 +8,7 @@
 
 #include "audio_test_files.h"
 #include "services/engine/audio/audio_file_probe.h"
+#include "support/case_name.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"mpeg2_160k_24k", {0xFF, 0xF3, 0xE4, 0xC4}, MpegVersion::Mpeg2, 24000, 160, 576, 480, 1},
         HeaderCase{"mpeg25_32k_8k", {0xFF, 0xE3, 0x48, 0xC4}, MpegVersion::Mpeg25, 8000, 32, 576, 288, 1},
         HeaderCase{"mpeg25_8k_11k", {0xFF, 0xE3, 0x10, 0x44}, MpegVersion::Mpeg25, 11025, 8, 576, 52, 2}),
-    [](const testing::TestParamInfo<HeaderCase>& param) { return std::string(param.param.name); });
+    velmora_test::caseName<HeaderCase>);
 
 TEST(MpegHeader, RejectsWhatCannotBeMeasured) {
     const std::vector<std::pair<const char*, Bytes>> cases = {
@@ -237,9 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Lame, EncodedMp3Table,
                                                      "--abr 96 --id3v2-only --tt Title --ta Artist"},
                                          EncodedCase{"mpeg2_22k", 22050, 2, 4.0, "-b 64"},
                                          EncodedCase{"mpeg25_8k_vbr", 8000, 1, 3.5, "-V 4 -m m"}),
-                         [](const testing::TestParamInfo<EncodedCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         velmora_test::caseName<EncodedCase>);
 
 // Without an info header nothing tells the encoder's delay and padding apart from the sound, so the
 // length is every frame's: at least the source, at most two frames more.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/engine/core/director.h"
+#include "support/case_name.h"
 #include "support/running_scene.h"
 
 namespace {
@@ -247,9 +248,7 @@ const InCallCase kInCallCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scheduler, SchedulerInCallTest, ::testing::ValuesIn(kInCallCases),
-                         [](const ::testing::TestParamInfo<InCallCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         velmora_test::caseName<InCallCase>);
 
 TEST_F(SchedulerTest, UnscheduleAllStopsTimersAndTheUpdateOfANode) {
     Node* node = addNode();

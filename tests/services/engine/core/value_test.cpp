@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Value: a value of kind integer was replaced by an empty map; what it held is lost"},
         Replacement{"BooleanAsList", Value(false), false,
                     "Value: a value of kind boolean was replaced by an empty list; what it held is lost"}),
-    [](const ::testing::TestParamInfo<Replacement>& row) { return std::string(row.param.name); });
+    velmora_test::caseName<Replacement>);
 
 TEST(ValueTest, CopiesAreDeepAndMovesLeaveNull) {
     Value original(ValueMap{{"list", Value(ValueVector{Value("a")})}});

@@ -12,6 +12,7 @@
 
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
+#include "support/case_name.h"
 #include "support/running_scene.h"
 
 namespace engine {
@@ -199,17 +200,17 @@ TEST_P(EqualRankOrderTest, EqualRanksKeepRegistrationOrderThroughManyRemovalsAnd
     for (EventListenerCustom* listener : listeners) listener->release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Registrations, EqualRankOrderTest,
-    ::testing::Values(RegistrationCase{"AtOneFixedPriority",
-                                       [](EventDispatcher* d, EventListener* l, Node*) {
-                                           d->addEventListenerWithFixedPriority(l, 1);
-                                       }},
-                      RegistrationCase{"OnOneNode",
-                                       [](EventDispatcher* d, EventListener* l, Node* node) {
-                                           d->addEventListenerWithSceneGraphPriority(l, node);
-                                       }}),
-    [](const ::testing::TestParamInfo<RegistrationCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Registrations, EqualRankOrderTest,
+                         ::testing::Values(RegistrationCase{"AtOneFixedPriority",
+                                                            [](EventDispatcher* d, EventListener* l, Node*) {
+                                                                d->addEventListenerWithFixedPriority(l, 1);
+                                                            }},
+                                           RegistrationCase{
+                                               "OnOneNode",
+                                               [](EventDispatcher* d, EventListener* l, Node* node) {
+                                                   d->addEventListenerWithSceneGraphPriority(l, node);
+                                               }}),
+                         velmora_test::caseName<RegistrationCase>);
 
 // The top unit's listener clears most of the scene, itself and a fixed listener included, and adds a
 // unit: the removed ones are not asked again in that dispatch, the new one is asked from the next on.
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         RemovalCase{"All", [](EventDispatcher* d, EventListener*, Node*) { d->removeAllEventListeners(); },
                     false}),
-    [](const ::testing::TestParamInfo<RemovalCase>& row) { return std::string(row.param.name); });
+    velmora_test::caseName<RemovalCase>);
 
 TEST_F(EventDispatcherTest, QueuedTouchesArriveAtTheStartOfTheNextFrame) {
     Node* node = addNode(scene_, 0);

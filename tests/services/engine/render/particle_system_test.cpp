@@ -8,6 +8,7 @@
 #include "render_fixture.h"
 #include "services/engine/render/draw_list.h"
 #include "services/engine/render/scene_visitor.h"
+#include "support/case_name.h"
 
 namespace velmora_test {
 namespace {
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ParticleConfig& c) { return c.blend == engine::BlendMode::NonPremultiplied; },
             "ParticleSystem: 'effects/bad.plist' key 'blendFuncSource' value nan is not a whole "
             "number from 0 to 65535; using 770"}),
-    [](const ::testing::TestParamInfo<BadParticleSetting>& row) { return std::string(row.param.name); });
+    velmora_test::caseName<BadParticleSetting>);
 
 TEST_F(ParticleSystemTest, AFileWithoutAUsableCountIsNoParticleFile) {
     for (const double count : {0.0, -1e30, std::nan("")}) {

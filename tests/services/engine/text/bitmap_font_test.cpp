@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/engine/text/text_test_support.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "kerning first=49 second=50 amount=-99999999999",
                       [](const BitmapFont& font) { return font.kerning(U'1', U'2') == 0.f; },
                       "numbers.fnt line 9: skipping a kerning without a valid first, second and amount"}),
-    [](const ::testing::TestParamInfo<BadFontNumber>& row) { return std::string(row.param.name); });
+    velmora_test::caseName<BadFontNumber>);
 
 // Page pictures are looked up in the font's own folder and must stay there.
 TEST_F(BitmapFontTest, APageFileOutsideTheFontsFolderIsLeftOut) {

@@ -5,6 +5,7 @@
 #include "services/engine/text/font_resolver.h"
 #include "services/engine/text/text_test_support.h"
 #include "services/engine/text/utf8.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"newline_with_wrapping", "aaa aaa\naaa", "aaa", {"aaa", "aaa", "aaa"}},
         WrapCase{"carriage_returns_are_ignored", "a\r\nb", "", {"a", "b"}},
         WrapCase{"single_wide_character_overflows_alone", "\u6F22", "a", {"\u6F22"}}),
-    [](const ::testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
+    velmora_test::caseName<WrapCase>);
 
 TEST_F(TextLayoutTest, WidthGrowsWithEveryCharacter) {
     const TextStyle style = bodyStyle();

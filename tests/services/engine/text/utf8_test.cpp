@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_name.h"
+
 namespace {
 
 using engine::kReplacementCharacter;
@@ -51,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Decode,
                                            DecodeCase{"surrogate", "\xED\xA0\x80", {R, R, R}},
                                            DecodeCase{"above_max", "\xF4\x90\x80\x80", {R, R, R, R}},
                                            DecodeCase{"invalid_lead", "\xFF\xFE", {R, R}}),
-                         [](const ::testing::TestParamInfo<DecodeCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         velmora_test::caseName<DecodeCase>);
 
 TEST(Utf8Encode, RoundTripsScalarsAndReplacesTheRest) {
     const std::u32string text = U"a\u00E9\u65E5\uFF1A\U0001F600";
