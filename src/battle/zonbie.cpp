@@ -266,12 +266,12 @@ bool Zonbie::pointInsideStudentBox(const engine::Vec2& point) const {
     return std::abs(point.x - position.x) <= 33.f && std::abs(point.y - position.y) <= 24.f;
 }
 
-void Zonbie::removeFromParent() {
-    // Everything kept alive is dropped first: detaching can release the last reference to the zombie.
+void Zonbie::cleanup() {
+    // Runs before the parent lets go, so the zombie is still alive here.
     removeMark(slowMark);
     removeMark(stunMark);
     removeMark(blindMark);
     currentAnimation.reset();
     shaderState.reset();
-    engine::Sprite::removeFromParent();
+    engine::Sprite::cleanup();
 }

@@ -83,8 +83,8 @@ class Zonbie : public engine::Sprite {
     static bool compare(const Zonbie* a, const Zonbie* b);
     // Touch picking: within 33 points left or right and 24 above or below the zombie's position.
     bool pointInsideStudentBox(const engine::Vec2& point) const;
-    // Detaches the zombie and drops everything it keeps alive.
-    void removeFromParent() override;
+    // Also drops everything the zombie keeps alive, whoever removes it with clean-up.
+    void cleanup() override;
 
     // Read-only views for the battle and its tests.
     engine::Sprite* getBody() const { return body.get(); }
