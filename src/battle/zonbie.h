@@ -59,7 +59,7 @@ class Zonbie : public engine::Sprite {
     bool isBlindImmune() const { return kind().is_blind_immune; }
     bool isStunImmune() const { return kind().is_stun_immune; }
     const std::string& getKindName() const { return kindName; }
-    const std::string& getImageName() const { return imageName; }
+    const std::string& getImageName() const { return kindRecord.image_name; }
 
     // A student's hit (flashes the body) and a damage-over-time tick (no flash); amounts of 0 or less
     // are ignored and HP stays within 0..maximum.
@@ -152,7 +152,6 @@ class Zonbie : public engine::Sprite {
     std::string kindName;
     // A copy of the kind: the zombie keeps its numbers whatever becomes of the table.
     ZonbieParameter kindRecord;
-    std::string imageName;
     bool boss = false;
     float damagedTimer = -1.f;
     std::vector<engine::Vec2> path;
