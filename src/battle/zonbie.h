@@ -85,6 +85,10 @@ class Zonbie : public engine::Sprite {
     bool pointInsideStudentBox(const engine::Vec2& point) const;
     // Also drops everything the zombie keeps alive, whoever removes it with clean-up.
     void cleanup() override;
+    // The whole zombie: a node's pause holds only its own actions, so these also hold (and let go of)
+    // the body's animation and the marks' loops.
+    void pause() override;
+    void resume() override;
 
     // Read-only views for the battle and its tests.
     engine::Sprite* getBody() const { return body.get(); }
@@ -126,8 +130,8 @@ class Zonbie : public engine::Sprite {
     void addMark(Mark& mark, const engine::Vec2& position, float scale,
                  engine::Animation* (*attach)(engine::Sprite*));
     static void removeMark(Mark& mark);
-    void pauseAll();
-    void resumeAll();
+    // Holds (or lets go of) the zombie's own actions and its body's animation, not its marks.
+    void holdBody(bool held);
     // Step 3 and 5 of the frame: true when the zombie crashed into a shield.
     bool crashIntoShield();
     void attackStudents(float gameTime);
