@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/battle_grid.h"
 #include "battle_ui/visual_extras.h"
 #include "data/game_config.h"
-
-namespace {
-
-// Waits are counted down in float frame times, whose sum misses the interval by a rounding error; this
-// slack makes a 0.25 s wait end on the fifteenth frame at 60 a second, not the sixteenth.
-constexpr float kWaitSlack = 1e-5f;
-
-}  // namespace
 
 bool AreaSkill::initSkill(const std::string& studentKey, std::unique_ptr<StrikeTargets> strikeTargets,
                           float interval) {
@@ -38,7 +31,7 @@ void AreaSkill::checkCollision(engine::Node* node) {
     const auto found = std::find_if(timers.begin(), timers.end(),
                                     [node](const auto& entry) { return entry.first.get() == node; });
     const size_t index = static_cast<size_t>(found - timers.begin());
-    if (found != timers.end() && found->second > kWaitSlack) return;
+    if (found != timers.end() && !battle_grid::timeIsUp(found->second)) return;
     if (GameConfig::distancePow(getPosition(), node->getPosition()) > hitDistanceSquared) return;
     targets->strike(node);
     if (index < timers.size()) {

@@ -20,6 +20,13 @@ constexpr engine::Vec2 cellCorner(float cellX, float cellY) {
 constexpr engine::Vec2 cellCentre(float cellX, float cellY) {
     return {cellX * kCellSize + kOriginX + kCellSize / 2.f, cellY * kCellSize + kOriginY + kCellSize / 2.f};
 }
+// Timers count down in float frame times, whose sum misses a whole interval by a rounding error; a timer
+// within this slack of zero is up, so a 0.25 s wait ends on its fifteenth frame at 60 a second, not the
+// sixteenth.
+constexpr float kTimerSlack = 1e-5f;
+constexpr bool timeIsUp(float remaining) {
+    return remaining <= kTimerSlack;
+}
 // How far something at `speed` moves in dt seconds.
 constexpr float motionStep(float dt, float speed) {
     return (dt / kMotionFrameSeconds) * speed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/span_radius.h"
+
 std::vector<engine::RefPtr<GravityVortex>> GravityVortex::GravityVortices;
 
 namespace {
@@ -56,8 +58,7 @@ void GravityVortex::tick(float dt) {
 }
 
 void GravityVortex::updateVortexSize() {
-    const float width = getContentSize().width;
-    if (width > 0.f) setScale(2.f * radius / width);
+    spanRadius(this, radius);
 }
 
 void GravityVortex::finish() {

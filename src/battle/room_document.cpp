@@ -1,12 +1,10 @@
 #include "battle/room_document.h"
 
+#include "data/rules_file.h"
 #include "services/engine/core/log.h"
-#include "services/engine/storage/file_utils.h"
 
 bool readRoomDocument(const std::string& path, tinyxml2::XMLDocument& document) {
-    std::string contents;
-    const bool parsed = engine::FileUtils::getInstance()->getContents(path, contents) &&
-                        document.Parse(contents.data(), contents.size()) == tinyxml2::XML_SUCCESS;
+    const bool parsed = parseRulesDocument(path, document);
     if (!parsed) engine::log("parse error at %s", path.c_str());
     return parsed;
 }

@@ -10,12 +10,10 @@ class ClassroomStrikes : public StrikeTargets {
     explicit ClassroomStrikes(const AttackInfo& stored) : attack(stored) {}
 
     void forEachCandidate(const std::function<void(engine::Node*)>& visit) const override {
-        // A strike never takes a zombie off the list (the battle does, between frames), but the walk
-        // re-reads the size so that it stays within the list whatever a strike does.
-        for (size_t i = 0; i < Zonbie::zonbies.size(); ++i) {
-            engine::RefPtr<Zonbie> zombie = Zonbie::zonbies[i];
-            visit(zombie.get());
-        }
+        // The list keeps each zombie alive and a strike never takes one off it (the battle does, between
+        // frames), so no hold of its own is needed. The walk goes by index and re-reads the size, so it
+        // stays within the list even if a strike adds to it and the storage moves.
+        for (size_t i = 0; i < Zonbie::zonbies.size(); ++i) visit(Zonbie::zonbies[i].get());
     }
 
     void strike(engine::Node* node) const override {

@@ -284,8 +284,8 @@ int Student::getAttackOnomatopoeia() const {
     return static_cast<int>(Onomatopoeia::TsundereAttack);
 }
 
-void Student::removeFromParent() {
-    // Dropped first: detaching can release the last reference to the student itself.
+void Student::cleanup() {
+    // Runs before the parent lets go, so the student is still alive here.
     nakamuraAnimation.reset();
-    engine::Node::removeFromParent();
+    engine::Node::cleanup();
 }

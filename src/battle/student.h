@@ -127,8 +127,8 @@ class Student : public engine::Node {
     static bool compare(const Student* a, const Student* b);
     // The Onomatopoeia value shown with the student's strikes.
     int getAttackOnomatopoeia() const;
-    // Detaches the student and drops the seated animation.
-    void removeFromParent() override;
+    // Also drops the seated animation, whoever removes the student with clean-up.
+    void cleanup() override;
 
     // Derived values of the rules records.
     float getRange() const;

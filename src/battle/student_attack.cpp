@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/battle_grid.h"
 #include "battle/bouncing_tama.h"
 #include "battle/student.h"
 #include "battle/tama.h"
@@ -134,7 +135,7 @@ int Student::attack(float dt, Zonbie* targetedZombie, float gameTime) {
     if (hp <= 0) return 0;
     attackTimer -= dt;
     cooldownTimer -= dt;
-    if (cooldownTimer > 0.f) return 0;
+    if (!battle_grid::timeIsUp(cooldownTimer)) return 0;
     searchTarget(targetedZombie, attacking);
     if (!target) {
         stopAttacking();
@@ -145,7 +146,7 @@ int Student::attack(float dt, Zonbie* targetedZombie, float gameTime) {
         beginAttack();
         return 0;
     }
-    if (attackTimer > 0.f) return 0;
+    if (!battle_grid::timeIsUp(attackTimer)) return 0;
     strike(gameTime);
     cooldownTimer = getCooldownTime();
     return 1;

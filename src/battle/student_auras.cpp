@@ -70,6 +70,15 @@ engine::Animation* studentAuraAnimation() {
     return animation;
 }
 
+// The shared aura's frames at a pace of this aura's own; the shared one is left as built for the others.
+engine::Animation* pacedCopy(const engine::Animation* shared, float timePerFrame) {
+    engine::Animation* copy = engine::Animation::create();
+    for (const engine::AnimationFrame& frame : shared->getFrames())
+        copy->addSpriteFrame(frame.spriteFrame.get(), frame.delayUnits);
+    copy->setDelayPerUnit(timePerFrame);
+    return copy;
+}
+
 }  // namespace
 
 void Student::showStudentAura() {
@@ -78,10 +87,11 @@ void Student::showStudentAura() {
         auraSprite->removeFromParent();
         auraSprite.reset();
     }
-    engine::Animation* animation = studentAuraAnimation();
-    if (!animation) return;
-    // Each aura flickers at its own pace; the action copies the time per frame when it is made.
-    animation->setDelayPerUnit(kStudentAuraFrameTime + randomFraction() * kStudentAuraFrameSpread);
+    engine::Animation* shared = studentAuraAnimation();
+    if (!shared) return;
+    // Each aura flickers at its own pace.
+    engine::Animation* animation =
+        pacedCopy(shared, kStudentAuraFrameTime + randomFraction() * kStudentAuraFrameSpread);
     auraSprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().front().spriteFrame.get());
     auraSprite->runAction(loopOf(animation));
     auraSprite->setOpacity(kAuraOpacity);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/gravity_vortex.h"
+#include "battle/span_radius.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "battle_ui/visual_extras.h"
@@ -125,7 +126,7 @@ void Student::useUltimate() {
         skillRadiusBase = skillRadius = kRingStart;
         skillRadiusGrowth = kRingGrowth;
         addSkillSprite(1.f, 45.f);
-        skillSprite->setScale(2.f * skillRadius / skillSprite->getContentSize().width);
+        spanRadius(skillSprite.get(), skillRadius);
     }
 }
 
@@ -222,7 +223,7 @@ bool Student::updateUltimate(float dt) {
     if (name == "suibu") {
         skillRadius = static_cast<float>(
             skillRadiusGrowth - skillRadiusGrowth * ultimateTime / ultimateDuration + skillRadiusBase);
-        if (skillSprite) skillSprite->setScale(2.f * skillRadius / skillSprite->getContentSize().width);
+        if (skillSprite) spanRadius(skillSprite.get(), skillRadius);
         tickSkill(dt, Onomatopoeia::SuibuSkill, skillRadius);
         return false;
     }

@@ -119,8 +119,8 @@ void Teacher::playAnimation(int direction) {
     runAction(currentAnimation);
 }
 
-void Teacher::removeFromParent() {
-    // Dropped first: detaching can release the last reference to the teacher itself.
+void Teacher::cleanup() {
+    // Runs before the parent lets go, so the teacher is still alive here.
     currentAnimation.reset();
-    engine::Sprite::removeFromParent();
+    engine::Sprite::cleanup();
 }

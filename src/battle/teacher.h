@@ -23,8 +23,8 @@ class Teacher : public engine::Sprite {
     const char* getTypeName() const override { return "Teacher"; }
 
     void updateAnimation(float dt);
-    // Detaches the teacher and drops its running animation.
-    void removeFromParent() override;
+    // Also drops its running animation, whoever removes the teacher with clean-up.
+    void cleanup() override;
 
     const std::string& getName() const { return name_; }
     float getLeftLimit() const { return leftLimit; }

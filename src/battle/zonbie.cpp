@@ -98,7 +98,6 @@ bool Zonbie::init(const std::string& kind, const std::vector<engine::Vec2>& walk
     if (!engine::Sprite::init()) return false;
     kindName = kind;
     kindRecord = found->second;
-    imageName = found->second.image_name;
     hp = getMaxHP();
     speed = found->second.speed;
     path = walkPath;
@@ -126,19 +125,20 @@ bool Zonbie::init(const std::string& kind, const std::vector<engine::Vec2>& walk
 }
 
 void Zonbie::createAnimations() const {
+    const std::string& image = getImageName();
     engine::AnimationCache* cache = engine::AnimationCache::getInstance();
-    if (cache->hasAnimation(animationName(imageName, 0))) return;
+    if (cache->hasAnimation(animationName(image, 0))) return;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int direction = 0; direction < 4; ++direction) {
         const std::vector<engine::SpriteFrame*> found = frames->getNumberedSpriteFrames(
-            [this, direction](int index) { return frameName(imageName, direction, index); }, 0, kLastFrame);
-        cache->addAnimation(engine::Animation::createWithSpriteFrames(found, secondsPerFrame(imageName)),
-                            animationName(imageName, direction));
+            [&image, direction](int index) { return frameName(image, direction, index); }, 0, kLastFrame);
+        cache->addAnimation(engine::Animation::createWithSpriteFrames(found, secondsPerFrame(image)),
+                            animationName(image, direction));
     }
 }
 
 void Zonbie::setImageFrame() {
-    body = engine::Sprite::createWithSpriteFrameName(frameName(imageName, 0, 0));
+    body = engine::Sprite::createWithSpriteFrameName(frameName(getImageName(), 0, 0));
     body->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     engine::ShaderProgramCache* programs = engine::ShaderProgramCache::getInstance();
     const BossLook* look = bossLook(kindName);
@@ -179,7 +179,7 @@ void Zonbie::setDirecteAnimation() {
         index = 2;
     }
     engine::Animation* animation =
-        engine::AnimationCache::getInstance()->getAnimation(animationName(imageName, index));
+        engine::AnimationCache::getInstance()->getAnimation(animationName(getImageName(), index));
     body->stopAllActions();
     currentAnimation.reset();
     if (!animation || animation->getFrames().empty()) return;
@@ -266,12 +266,12 @@ bool Zonbie::pointInsideStudentBox(const engine::Vec2& point) const {
     return std::abs(point.x - position.x) <= 33.f && std::abs(point.y - position.y) <= 24.f;
 }
 
-void Zonbie::removeFromParent() {
-    // Everything kept alive is dropped first: detaching can release the last reference to the zombie.
+void Zonbie::cleanup() {
+    // Runs before the parent lets go, so the zombie is still alive here.
     removeMark(slowMark);
     removeMark(stunMark);
     removeMark(blindMark);
     currentAnimation.reset();
     shaderState.reset();
-    engine::Sprite::removeFromParent();
+    engine::Sprite::cleanup();
 }

@@ -59,7 +59,7 @@ class Zonbie : public engine::Sprite {
     bool isBlindImmune() const { return kind().is_blind_immune; }
     bool isStunImmune() const { return kind().is_stun_immune; }
     const std::string& getKindName() const { return kindName; }
-    const std::string& getImageName() const { return imageName; }
+    const std::string& getImageName() const { return kindRecord.image_name; }
 
     // A student's hit (flashes the body) and a damage-over-time tick (no flash); amounts of 0 or less
     // are ignored and HP stays within 0..maximum.
@@ -83,8 +83,12 @@ class Zonbie : public engine::Sprite {
     static bool compare(const Zonbie* a, const Zonbie* b);
     // Touch picking: within 33 points left or right and 24 above or below the zombie's position.
     bool pointInsideStudentBox(const engine::Vec2& point) const;
-    // Detaches the zombie and drops everything it keeps alive.
-    void removeFromParent() override;
+    // Also drops everything the zombie keeps alive, whoever removes it with clean-up.
+    void cleanup() override;
+    // The whole zombie: a node's pause holds only its own actions, so these also hold (and let go of)
+    // the body's animation and the marks' loops.
+    void pause() override;
+    void resume() override;
 
     // Read-only views for the battle and its tests.
     engine::Sprite* getBody() const { return body.get(); }
@@ -126,8 +130,8 @@ class Zonbie : public engine::Sprite {
     void addMark(Mark& mark, const engine::Vec2& position, float scale,
                  engine::Animation* (*attach)(engine::Sprite*));
     static void removeMark(Mark& mark);
-    void pauseAll();
-    void resumeAll();
+    // Holds (or lets go of) the zombie's own actions and its body's animation, not its marks.
+    void holdBody(bool held);
     // Step 3 and 5 of the frame: true when the zombie crashed into a shield.
     bool crashIntoShield();
     void attackStudents(float gameTime);
@@ -152,7 +156,6 @@ class Zonbie : public engine::Sprite {
     std::string kindName;
     // A copy of the kind: the zombie keeps its numbers whatever becomes of the table.
     ZonbieParameter kindRecord;
-    std::string imageName;
     bool boss = false;
     float damagedTimer = -1.f;
     std::vector<engine::Vec2> path;

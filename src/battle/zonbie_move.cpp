@@ -40,17 +40,29 @@ bool isTarget(const Student* student) {
 
 }  // namespace
 
-void Zonbie::pauseAll() {
-    // Pausing a node holds only its own actions, so the body's animation is held too.
-    if (isPaused()) return;
-    pause();
-    body->pause();
+void Zonbie::holdBody(bool held) {
+    // Pausing a node holds only its own actions, so the body's animation is held with it.
+    if (held) {
+        engine::Sprite::pause();
+        if (body) body->pause();
+    } else {
+        engine::Sprite::resume();
+        if (body) body->resume();
+    }
 }
 
-void Zonbie::resumeAll() {
-    if (!isPaused()) return;
-    resume();
-    body->resume();
+void Zonbie::pause() {
+    holdBody(true);
+    for (Mark* mark : {&slowMark, &stunMark, &blindMark}) {
+        if (mark->get()) mark->sprite->pause();
+    }
+}
+
+void Zonbie::resume() {
+    holdBody(false);
+    for (Mark* mark : {&slowMark, &stunMark, &blindMark}) {
+        if (mark->get()) mark->sprite->resume();
+    }
 }
 
 bool Zonbie::move(float dt, float gameTime) {
@@ -61,12 +73,13 @@ bool Zonbie::move(float dt, float gameTime) {
         slowRatio = 1.f;
         removeMark(slowMark);
     }
+    // A stun holds the zombie and its body but not its marks: the stun mark loops to show it.
     if (stunTime > 0.f) {
-        pauseAll();
+        if (!isPaused()) holdBody(true);
         return true;
     }
     removeMark(stunMark);
-    resumeAll();
+    if (isPaused()) holdBody(false);
 
     if (crashIntoShield()) return true;
 

@@ -35,6 +35,8 @@ class VisualExtras {
     static constexpr int kEffectZOrder = 1136;
     static constexpr int kNoticeZOrder = 1137;
     static constexpr int kLowZOrder = 955;
+    // The middle of the 640 x 1136 design screen, where notices and big banners show.
+    static constexpr engine::Vec2 kScreenCentre{320.f, 568.f};
 
     // A speech bubble 50 points above `node`, in the node's parent; it stays 1 s and fades out.
     static void showBubbleMessage(engine::Node* node, const std::string& text);

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kBannerBackground = "Others/skills/big_background.png";
 constexpr const char* kPointer = "Interface/tutorial_point.png";
-const engine::Vec2 kScreenCentre(320.f, 568.f);
 const engine::Vec2 kSmallBannerEnd(320.f, 658.f);
 
 // On the big banner the teacher's launch has a picture file of its own; every other skill name is a frame.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kBubblePanel = "Interface/Box/alert_bg.png";
 constexpr const char* kNumberFont = "fonts/dmg_numbers.fnt";
-const engine::Vec2 kScreenCentre(320.f, 568.f);
 constexpr engine::Color3B kNormalDamage{99, 39, 255};
 
 void addFlyingNumber(engine::Node* parent, const std::string& text, const engine::Vec2& point,

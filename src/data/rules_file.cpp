@@ -23,12 +23,6 @@ void logOutOfRange(const std::string& file, const std::string& element, const st
                 element.c_str(), text.c_str(), replacement.c_str());
 }
 
-bool parseFile(const std::string& path, tinyxml2::XMLDocument& document) {
-    std::string contents;
-    if (!engine::FileUtils::getInstance()->getContents(path, contents)) return false;
-    return document.Parse(contents.data(), contents.size()) == tinyxml2::XML_SUCCESS;
-}
-
 // Visits `first` and its following siblings as the entries of a file; their own names are not part of
 // the element names in log lines (every entry of a file has the same one).
 void visitEntries(const tinyxml2::XMLElement* first, const std::string& path,
@@ -39,6 +33,12 @@ void visitEntries(const tinyxml2::XMLElement* first, const std::string& path,
 }
 
 }  // namespace
+
+bool parseRulesDocument(const std::string& path, tinyxml2::XMLDocument& document) {
+    std::string contents;
+    if (!engine::FileUtils::getInstance()->getContents(path, contents)) return false;
+    return document.Parse(contents.data(), contents.size()) == tinyxml2::XML_SUCCESS;
+}
 
 int readRulesInteger(const std::string& text, const IntRange& range, const std::string& file,
                      const std::string& element) {
@@ -146,7 +146,7 @@ void RulesEntry::forEachChild(const std::function<void(const RulesEntry&)>& visi
 
 bool forEachRootChild(const std::string& path, const std::function<void(const RulesEntry&)>& visit) {
     tinyxml2::XMLDocument document;
-    if (!parseFile(path, document)) return false;
+    if (!parseRulesDocument(path, document)) return false;
     const tinyxml2::XMLElement* root = document.RootElement();
     visitEntries(root ? root->FirstChildElement() : nullptr, path, visit);
     return true;
@@ -154,7 +154,7 @@ bool forEachRootChild(const std::string& path, const std::function<void(const Ru
 
 bool forEachTopLevelEntry(const std::string& path, const std::function<void(const RulesEntry&)>& visit) {
     tinyxml2::XMLDocument document;
-    if (!parseFile(path, document)) return false;
+    if (!parseRulesDocument(path, document)) return false;
     visitEntries(document.FirstChildElement(), path, visit);
     return true;
 }

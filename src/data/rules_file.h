@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace tinyxml2 {
+class XMLDocument;
 class XMLElement;
-}
+}  // namespace tinyxml2
 
 struct IntRange {
     int min;
@@ -99,6 +100,10 @@ class RulesEntry {
     std::string path_;
     std::string elementPrefix_;
 };
+
+// Reads the file at `path` whole and parses it into `document`. False when the file is missing or does
+// not parse; nothing is logged, so each caller says what the failure means to it.
+bool parseRulesDocument(const std::string& path, tinyxml2::XMLDocument& document);
 
 // Root layout: visits each child of the root element. False when the file is missing or does not parse.
 bool forEachRootChild(const std::string& path, const std::function<void(const RulesEntry&)>& visit);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/student.h"
+#include "services/engine/assets/animation_cache.h"
 #include "services/engine/scene/label.h"
 #include "support/case_name.h"
 #include "unit_fixture.h"
@@ -363,6 +364,9 @@ TEST_F(AbilitiesTest, TheStudentAuraIsBuiltOnceAndEachFlickersAtItsOwnPace) {
     first->showStudentAura();
     second->showStudentAura();
     EXPECT_EQ(log_.count("Animation effect 'student_aura' created (8 frames)."), 1);
+    const engine::Animation* shared = engine::AnimationCache::getInstance()->getAnimation("student_aura");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FLOAT_EQ(shared->getDelayPerUnit(), 0.08f) << "an aura's own pace leaves the shared one as built";
     for (Student* student : {first, second}) {
         engine::Sprite* aura = student->getAuraSprite();
         ASSERT_NE(aura, nullptr);

@@ -29,9 +29,9 @@ TEST_F(AttackCycleTest, StrikesHalfASecondAfterFindingATargetThenEveryOneAndAHal
     EXPECT_EQ(strikes.front(), 0);
     EXPECT_LT(zombie->getHP(), kToughHP);
     for (size_t i = 1; i < strikes.size(); ++i) {
-        // 60 frames of cooldown and 30 of wind-up; the timers count down in float steps of 1/60 s, so
-        // the cooldown may end a frame late.
-        EXPECT_NEAR(strikes[i] - strikes[i - 1], 90, 1) << "strike " << i;
+        // 60 frames of cooldown and 30 of wind-up: the timers' slack keeps float steps of 1/60 s from
+        // ending the cooldown a frame late.
+        EXPECT_EQ(strikes[i] - strikes[i - 1], 90) << "strike " << i;
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(AttackCycleTest, YankisUltimateClearsTheCooldownSoTheNextWindUpStartsAtOn
     // Without the ultimate the next strike would wait the second of cooldown and the wind-up.
     const std::vector<int> strikes = strikeFrames(student, 60);
     ASSERT_FALSE(strikes.empty());
-    EXPECT_NEAR(strikes.front(), 30, 1) << "only the wind-up is waited for";
+    EXPECT_EQ(strikes.front(), 30) << "only the wind-up is waited for";
 }
 
 struct FacingCase {

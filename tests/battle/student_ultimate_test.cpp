@@ -13,6 +13,7 @@
 #include "battle/projectiles.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
+#include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/scene/label.h"
 #include "support/case_name.h"
@@ -272,6 +273,18 @@ TEST_F(UltimateTest, SuibusRingGrowsFromFiftyToThreeHundredPointsAndStrikesWhatI
         counter.look(frames);
     }
     EXPECT_EQ(counter.firstStrikeFrame[1], 105) << "reached at 1.56 s, struck at the next tick";
+}
+
+TEST_F(UltimateTest, SuibusRingWithoutItsPicturesKeepsAFiniteScaleAndStillGrows) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("Others/effects/suibu_skill_000.png");
+    Student* student = seat("suibu", kSeat);
+    ASSERT_NE(student, nullptr);
+    student->useUltimate();
+    ASSERT_NE(student->getSkillSprite(), nullptr);
+    EXPECT_FLOAT_EQ(student->getSkillSprite()->getScale(), 1.f) << "a ring of no width keeps its scale";
+    for (int i = 0; i < 90; ++i) battleFrame(student);
+    EXPECT_FLOAT_EQ(student->getSkillSprite()->getScale(), 1.f);
+    EXPECT_NEAR(student->getSkillRadius(), 175.f, 1e-3f);
 }
 
 TEST_F(UltimateTest, TheYellowBarAndTheSkillAuraShowWhileItRunsAndGoWhenItEnds) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/zonbie.h"
 #include "services/engine/assets/animation_cache.h"
 #include "services/engine/render/program_state.h"
@@ -150,6 +153,39 @@ TEST_F(ZonbieBodyTest, RemovingItDropsItsMarksAndTheBattlesListKeepsItAlive) {
     step();
     EXPECT_EQ(zombie->getHP(), zombie->getMaxHP());
 }
+
+struct RemovalCase {
+    const char* name;
+    void (*remove)(engine::Node* layer, Zonbie* zombie);
+};
+
+class ZonbieRemoval : public BattleUnitsTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(ZonbieRemoval, LetsItsMarkSpriteGoWhoeverRemovesIt) {
+    Zonbie* zombie = spawn("normal");
+    ASSERT_NE(zombie, nullptr);
+    const std::vector<engine::Node*> before = zombie->getChildren();
+    zombie->setDebuffStun(2.f);
+    engine::RefPtr<engine::Node> mark;
+    for (engine::Node* child : zombie->getChildren()) {
+        if (std::find(before.begin(), before.end(), child) == before.end()) mark = child;
+    }
+    ASSERT_NE(mark, nullptr);
+    GetParam().remove(layer_, zombie);
+    EXPECT_EQ(zombie->getParent(), nullptr);
+    EXPECT_FALSE(zombie->hasStunMark());
+    EXPECT_EQ(mark->getParent(), nullptr);
+    step();  // the frame's end lets go of what was made during it
+    EXPECT_EQ(mark->getReferenceCount(), 1u) << "only this test still holds the mark";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ZonbieRemoval,
+    ::testing::Values(
+        RemovalCase{"itself", [](engine::Node*, Zonbie* z) { z->removeFromParent(); }},
+        RemovalCase{"parent_remove_child", [](engine::Node* l, Zonbie* z) { l->removeChild(z); }},
+        RemovalCase{"parent_remove_all", [](engine::Node* l, Zonbie*) { l->removeAllChildren(); }}),
+    caseName<RemovalCase>);
 
 }  // namespace
 }  // namespace velmora_test

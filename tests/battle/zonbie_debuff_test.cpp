@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "battle/zonbie.h"
 #include "services/engine/scene/label.h"
@@ -154,6 +156,48 @@ TEST_F(ZonbieDebuffTest, AStunnedZombieStandsStillWithItsAnimationAndAttackTimer
         step();
     }
     EXPECT_NE(zombie->getBody()->getSpriteFrame(), shown) << "the animation runs again";
+}
+
+// The sprite a debuff added to the zombie, found as the child it did not have before.
+engine::Sprite* addedChild(Zonbie* zombie, const std::function<void()>& debuff) {
+    const std::vector<engine::Node*> before = zombie->getChildren();
+    debuff();
+    for (engine::Node* child : zombie->getChildren()) {
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            return dynamic_cast<engine::Sprite*>(child);
+    }
+    return nullptr;
+}
+
+TEST_F(ZonbieDebuffTest, AStunnedZombiesStunMarkKeepsLooping) {
+    Zonbie* zombie = spawn("normal");
+    ASSERT_NE(zombie, nullptr);
+    engine::Sprite* mark = addedChild(zombie, [zombie] { zombie->setDebuffStun(1.f); });
+    ASSERT_NE(mark, nullptr);
+    frame(zombie);
+    const engine::SpriteFrame* shown = mark->getSpriteFrame();
+    step(10);
+    EXPECT_NE(mark->getSpriteFrame(), shown);
+}
+
+TEST_F(ZonbieDebuffTest, PausingTheZombieHoldsItsBodyAndItsMarksUntilItResumes) {
+    Zonbie* zombie = spawn("normal");
+    ASSERT_NE(zombie, nullptr);
+    frame(zombie);  // the walk starts the body's animation
+    engine::Sprite* mark = addedChild(zombie, [zombie] { zombie->setDebuffBlind(5.f); });
+    ASSERT_NE(mark, nullptr);
+    step();  // the mark shows its first frame
+    ASSERT_NE(mark->getSpriteFrame(), nullptr);
+    zombie->pause();
+    const engine::SpriteFrame* bodyShown = zombie->getBody()->getSpriteFrame();
+    const engine::SpriteFrame* blindShown = mark->getSpriteFrame();
+    step(30);
+    EXPECT_EQ(zombie->getBody()->getSpriteFrame(), bodyShown);
+    EXPECT_EQ(mark->getSpriteFrame(), blindShown);
+    zombie->resume();
+    step(15);  // past the body's 0.2 s frame and within one loop of the marks' 8 frames of 0.06 s
+    EXPECT_NE(zombie->getBody()->getSpriteFrame(), bodyShown);
+    EXPECT_NE(mark->getSpriteFrame(), blindShown);
 }
 
 TEST_F(ZonbieDebuffTest, TheMarksSitOnTheBodyAndLeaveWithTheDebuff) {

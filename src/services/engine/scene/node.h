@@ -57,8 +57,7 @@ class Node : public Ref {
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
-    // A node type that keeps things alive for its parent's sake lets them go here, whoever removes it.
-    virtual void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
     // Children in drawing order (sorted on demand).
@@ -139,7 +138,9 @@ class Node : public Ref {
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops actions, schedules and event listeners of this node and all its descendants.
+    // Stops actions, schedules and event listeners of this node and all its descendants. A node type that
+    // keeps things alive for its own sake lets them go here: it runs on every removal with clean-up,
+    // before the parent releases the node.
     virtual void cleanup();
     bool isRunning() const { return running_; }
     // Holds this node and its subtree, as a pause would, until it exits (see "Leaving" above; the
