@@ -64,8 +64,12 @@ void Animate::update(float t) {
         const double loop = std::min(std::floor((time + kTimeEpsilon) / loopDuration_), double(loops_ - 1));
         local = time - loop * loopDuration_;
     }
-    // The last frame whose start time has been reached.
-    const auto next = std::upper_bound(startTimes_.begin(), startTimes_.end(), local + kTimeEpsilon);
+    // The last frame whose start time has been reached; most steps stay on the frame already shown.
+    const double reached = local + kTimeEpsilon;
+    if (shownAny_ && startTimes_[shownIndex_] <= reached &&
+        (shownIndex_ + 1 == startTimes_.size() || reached < startTimes_[shownIndex_ + 1]))
+        return;
+    const auto next = std::upper_bound(startTimes_.begin(), startTimes_.end(), reached);
     show(size_t(std::max<std::ptrdiff_t>(next - startTimes_.begin() - 1, 0)));
 }
 
