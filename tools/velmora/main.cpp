@@ -6,29 +6,14 @@
 
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
+#include "app/title_scene.h"
 #include "runner_files.h"
 #include "runner_options.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
-#include "services/engine/scene/label.h"
-#include "services/engine/scene/layer_color.h"
-#include "services/engine/scene/scene.h"
-#include "services/language_manager.h"
 #include "testing/headless_app.h"
 
 namespace {
-
-// Until the first-run download scene exists, launch leads through the hub to a plain title screen.
-engine::Scene* createTitleScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
-    const std::string font = LanguageManager::getInstance()->getFontName(FontType(0));
-    if (engine::Label* title = engine::Label::createWithTTF("Velmora", font, 60)) {
-        title->setPosition(scene->getContentSize().width / 2, scene->getContentSize().height / 2);
-        scene->addChild(title);
-    }
-    return scene;
-}
 
 std::string jsonSummary(const RunnerOptions& options, const velmora_testing::HeadlessApp& app) {
     std::ostringstream out;
@@ -95,7 +80,7 @@ int main(int argc, char** argv) {
         return LoadingScene::createLoadingScene(
             [] {
                 engine::log("Runner: the hub's step ran; showing the title screen");
-                engine::Director::getInstance()->replaceScene(createTitleScene());
+                engine::Director::getInstance()->replaceScene(TitleScene::createScene());
             },
             {});
     });

@@ -1,0 +1,85 @@
+#pragma once
+// The strip above the characters bar that shows one box at a time, by priority: a damage cut-in, a skill
+// cut-in, a line of dialogue, the selected student's commands or the dragged character's status. It owns
+// the switches that tutorials set (skills, free skills, ascension, resurrection) and hands the battle's
+// command hooks on to the selection box.
+
+#include <functional>
+#include <string>
+
+#include "battle_ui/box_type.h"
+#include "battle_ui/skill_type.h"
+#include "services/engine/ui/layout.h"
+#include "story/dialogue_box.h"
+
+class DamageBox;
+class SkillBox;
+class SelectionBox;
+class StatusBox;
+class Student;
+
+class MessagesBox : public engine::Layout {
+  public:
+    using Hook = std::function<void()>;
+    // The strip is 640 x 130.
+    static constexpr float kWidth = 640.f;
+    static constexpr float kHeight = 130.f;
+
+    static MessagesBox* create();
+    const char* getTypeName() const override { return "MessagesBox"; }
+
+    void disableSkills(bool disabled) { skillsDisabled = disabled; }
+    void freeSkills(bool on) { freeSkillsOn = on; }
+    bool freeSkillsEnabled() const { return freeSkillsOn; }
+    void disableAscension(bool disabled) { ascensionDisabled = disabled; }
+    void disableRessing(bool disabled) { ressingDisabled = disabled; }
+    bool skillsAreDisabled() const { return skillsDisabled; }
+    bool ascensionIsDisabled() const { return ascensionDisabled; }
+    bool ressingIsDisabled() const { return ressingDisabled; }
+
+    // True when no box shows or the shown box is of `type`; a lower box is hidden for it; false while a
+    // higher box shows.
+    bool shouldShowBox(BoxType type);
+    BoxType getShownType() const { return shownType; }
+
+    void showDamageBox(const std::string& key);
+    void showSkillBox(const std::string& key, SkillType type, const std::string& text);
+    // With `duration` above 0 the line fades in, stays and fades out by itself; else it stays until hidden.
+    void showDialogueBox(const std::string& key, const std::string& text, float duration, PortraitPosition position);
+    void showSelectionBox(Student* student, int cost, int exoticMatter, bool haraAlive);
+    void showStatusBox(const std::string& key, int cost, int exoticMatter);
+
+    void hideDamageBox();
+    void hideSkillBox();
+    void hideDialogueBox();
+    void hideSelectionBox();
+    void hideStatusBox();
+    void clearCurrentBox();
+
+    // The battle's commands, handed on to the selection box when it is built.
+    Hook ascensionHook;
+    Hook healHook;
+    Hook releaseHook;
+    Hook skillHook;
+    Hook itemSkillHook;
+    Hook closeHook;
+
+  protected:
+    MessagesBox() = default;
+    bool init() override;
+
+  private:
+    BoxType shownType = BoxType::None;
+    DamageBox* damageBox = nullptr;
+    SkillBox* skillBox = nullptr;
+    DialogueBox* dialogueBox = nullptr;
+    SelectionBox* selectionBox = nullptr;
+    StatusBox* statusBox = nullptr;
+    bool skillsDisabled = false;
+    bool freeSkillsOn = false;
+    bool ascensionDisabled = false;
+    bool ressingDisabled = false;
+
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+};

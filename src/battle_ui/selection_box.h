@@ -1,0 +1,56 @@
+#pragma once
+// The selected student's panel in the messages strip: its portrait and its command buttons (heal,
+// ascension, release, skill for exotic matter, skill for an item), or what keeps it busy.
+
+#include <functional>
+#include <string>
+
+#include "services/engine/ui/layout.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+class ActionButton;
+class Student;
+
+class SelectionBox : public engine::Layout {
+  public:
+    using Hook = std::function<void()>;
+
+    static SelectionBox* create(const engine::Size& size);
+    const char* getTypeName() const override { return "SelectionBox"; }
+
+    void setStudent(Student* student, int cost, int exoticMatter, bool haraAlive);
+
+    // The switches the messages box owns; they must outlive the box.
+    void linkSwitches(const bool* skillsDisabled, const bool* ascensionDisabled, const bool* ressingDisabled);
+
+    Hook ascensionHook;
+    Hook healHook;
+    Hook releaseHook;
+    Hook skillHook;
+    Hook itemSkillHook;
+    Hook closeHook;
+
+  protected:
+    SelectionBox() = default;
+    bool init(const engine::Size& size);
+
+  private:
+    engine::Sprite* portrait = nullptr;
+    engine::Label* statusText = nullptr;
+    ActionButton* healButton = nullptr;
+    ActionButton* ascensionButton = nullptr;
+    ActionButton* releaseButton = nullptr;
+    ActionButton* skillButton = nullptr;
+    ActionButton* itemSkillButton = nullptr;
+    engine::Label* skillName = nullptr;
+    float skillNameMaxWidth = 0.f;
+    const bool* skillsDisabled = nullptr;
+    const bool* ascensionDisabled = nullptr;
+    const bool* ressingDisabled = nullptr;
+
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+};
