@@ -1,5 +1,6 @@
 #include "app/loading_scene.h"
 
+#include "battle/game.h"
 #include "battle/student.h"
 #include "data/game_control.h"
 #include "final_stage/final_stage_unit.h"
@@ -14,11 +15,12 @@ namespace {
 constexpr float kCaptionDelay = 0.1f;
 
 // Uses one glove charge; on success the given multiplier drops by the glove's reduction.
-void applyGloveCharge(float& multiplier) {
+bool applyGloveCharge(float& multiplier) {
     GameControl* control = GameControl::getInstance();
-    if (!control->addGloveDurability(-1)) return;
+    if (!control->addGloveDurability(-1)) return false;
     multiplier = 1.0f - control->getGloveCostReduction();
     engine::log("Dark Matter multiplier changed -> (%f)", multiplier);
+    return true;
 }
 
 }  // namespace
@@ -140,15 +142,24 @@ void LoadingScene::showNext(const MangaInfo& manga, const std::string& dialogueN
 }
 
 engine::Scene* LoadingScene::startStage(const std::string& courseName, const RestoreInfo& restore) {
-    const Destinations& routes = destinations();
     if (courseName == "final_stage") {
+        const Destinations& routes = destinations();
+        // The charge is spent only on a stage that can be shown.
+        if (!routes.finalStage) return nullptr;
         applyGloveCharge(FinalStageUnit::cost_multiplier);
-        return routes.finalStage ? routes.finalStage() : nullptr;
+        return routes.finalStage();
     }
-    if (restore.wave_number >= 0) {
-        // A resumed stage uses no glove charge.
-        return routes.stage ? routes.stage(courseName, restore) : nullptr;
+    // A resumed stage uses no glove charge.
+    if (restore.wave_number >= 0) return Game::createScene(courseName, restore);
+    const float before = Student::cost_multiplier;
+    const bool charged = applyGloveCharge(Student::cost_multiplier);
+    engine::Scene* stage = Game::createScene(courseName, RestoreInfo());
+    if (!stage && charged) {
+        // The battle could not be made: the charge goes back and the costs stay as they were.
+        GameControl::getInstance()->addGloveDurability(1);
+        Student::cost_multiplier = before;
+        engine::log("LoadingScene: the stage '%s' cannot be shown; the glove charge is given back",
+                    courseName.c_str());
     }
-    applyGloveCharge(Student::cost_multiplier);
-    return routes.stage ? routes.stage(courseName, RestoreInfo()) : nullptr;
+    return stage;
 }

@@ -17,12 +17,11 @@ class LoadingScene : public engine::LayerColor {
   public:
     using Step = std::function<void()>;
 
-    // Where the story-and-stage form leads. Each scene's own code registers its entry when it exists;
-    // a missing entry is logged and the hub stays.
+    // Where the story-and-stage form leads besides the classroom battle, which it creates itself. Each
+    // scene's own code registers its entry when it exists; a missing entry is logged and the hub stays.
     struct Destinations {
         std::function<engine::Scene*(const MangaInfo&, const std::string& courseName, Step done)> manga;
         std::function<engine::Scene*(const std::string& dialogueName, Step done)> dialogue;
-        std::function<engine::Scene*(const std::string& courseName, const RestoreInfo& restore)> stage;
         std::function<engine::Scene*()> finalStage;
     };
     static Destinations& destinations();

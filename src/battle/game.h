@@ -150,6 +150,8 @@ class Game : public engine::Node {
     int getCost() const;
     void setCost(int value);
 
+    // The protagonist has appeared: the room's guests follow.
+    void callGuests();
     // The intro hands over to the battle once; later calls do nothing.
     void handOver();
     void chargeStamina();
@@ -189,8 +191,17 @@ class Game : public engine::Node {
     void showCopyTutorial();
     void showFlameTutorial();
     void showSkillTutorial();
+    void buildCopyGuide();
+    void buildSkillGuide();
+    void pressSkillStudent(Student* student);
+    void endSkillTutorial(Student* student);
     void beginGuidedTutorial(const std::string& dialogueKey, int messagesZOrder);
     engine::Layout* addDimmer(const engine::Size& size, const engine::Vec2& position);
+    // Adds a part of the running lesson's guide; the lesson's end removes them all.
+    void addGuide(engine::Node* node, int zOrder);
+    // The tap gesture at a toolbar item and the lesson's box above the floor.
+    void addItemGuide(float itemX, const char* boxKey);
+    void lowerRaisedStudent();
     void removeGuide();
     void endTutorial();
     // Stops every button of the interface from taking touches once the stage has ended.
@@ -250,7 +261,4 @@ class Game : public engine::Node {
     std::vector<engine::RefPtr<engine::Node>> guideNodes;
     engine::RefPtr<Student> raisedStudent;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-
-    template <typename T, typename... Args>
-    friend T* engine::createWithInit(Args&&... args);
 };

@@ -1,0 +1,109 @@
+#include "battle_scene/battle_scene_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/loading_scene.h"
+#include "battle/battle_grid.h"
+#include "battle_ui/toolbar.h"
+#include "data/game_control.h"
+#include "services/engine/core/director.h"
+#include "services/engine/scene/scene.h"
+#include "story/manga_info.h"
+#include "testing/scene_query.h"
+
+namespace velmora_test {
+
+namespace {
+
+// The first scene of a launch: the rules are read (as the first-run scene will), then an empty scene.
+engine::Scene* loadRulesAndShowNothing() {
+    GameControl::getInstance()->loadParameters();
+    return engine::Scene::create();
+}
+
+}  // namespace
+
+void BattleSceneTest::SetUp() {
+    ASSERT_FALSE(writable.path().empty());
+    delegate.setFirstScene(loadRulesAndShowNothing);
+    velmora_testing::HeadlessOptions options;
+    options.assetsFolder = assetsDir();
+    options.writableFolder = writable.path();
+    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
+}
+
+void BattleSceneTest::TearDown() {
+    app.reset();
+}
+
+void BattleSceneTest::writeFile(const std::string& relativePath, const std::string& text) const {
+    const std::filesystem::path path = std::filesystem::path(writable.path()) / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+void BattleSceneTest::writeRoom(const std::string& id, const std::string& roomBody,
+                                const std::string& wavesXml) const {
+    writeFile("parameters/Rooms.xml", "<room id=\"" + id + "\">" + roomBody + "</room>");
+    writeFile("parameters/Spawns.xml", "<room id=\"" + id + "\">" + wavesXml + "</room>");
+    writeFile("parameters/Balancing.xml", "<balancing><room id=\"" + id + "\"></room></balancing>");
+}
+
+bool BattleSceneTest::startStage(const std::string& course, const RestoreInfo& restore) {
+    return app->launch() && enterStage(course, restore);
+}
+
+bool BattleSceneTest::relaunchIntoStage(const std::string& course, const RestoreInfo& restore) {
+    return app->restart() && enterStage(course, restore);
+}
+
+bool BattleSceneTest::enterStage(const std::string& course, const RestoreInfo& restore) {
+    engine::Director::getInstance()->replaceScene(LoadingScene::createLoadingScene(MangaInfo(), "", course, restore));
+    return app->runUntil([this] { return game() != nullptr; }, 5.0);
+}
+
+bool BattleSceneTest::runUntilStarted(double maxSeconds) {
+    return app->runUntil([this] { return game() && game()->isStarted(); }, maxSeconds);
+}
+
+Game* BattleSceneTest::game() const {
+    engine::Scene* scene = app->runningScene();
+    return scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
+}
+
+engine::Vec2 BattleSceneTest::seatPoint(int x, int y) {
+    return battle_grid::cellCentre(static_cast<float>(x), static_cast<float>(y));
+}
+
+engine::Vec2 BattleSceneTest::barBoxPoint(int index) {
+    return engine::Vec2(40.f + 80.f * index, 135.f);
+}
+
+engine::Vec2 BattleSceneTest::flameButtonPoint() const {
+    return engine::Vec2(game()->getToolbar()->getFlameItemPositionX(), 45.f);
+}
+
+engine::Vec2 BattleSceneTest::shieldButtonPoint() const {
+    return engine::Vec2(game()->getToolbar()->getShieldItemPositionX(), 45.f);
+}
+
+void BattleSceneTest::dragCharacterToSeat(int index, int x, int y) {
+    app->drag(barBoxPoint(index), seatPoint(x, y), 10);
+    app->runFrames(1);
+}
+
+void BattleSceneTest::tap(const engine::Vec2& point) {
+    app->tap(point);
+    app->runFrames(1);
+}
+
+bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const {
+    size_t next = 0;
+    for (const std::string& line : app->logLines()) {
+        if (next < lines.size() && line == lines[next]) ++next;
+    }
+    return next == lines.size();
+}
+
+}  // namespace velmora_test
