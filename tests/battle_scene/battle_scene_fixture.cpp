@@ -1,15 +1,23 @@
 #include "battle_scene/battle_scene_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
+#include "battle/student.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
+#include "services/engine/audio/audio_engine.h"
+#include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/core/director.h"
+#include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
+#include "services/engine/scene/sprite.h"
+#include "services/language_manager.h"
 #include "story/manga_info.h"
+#include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
@@ -21,6 +29,26 @@ engine::Scene* loadRulesAndShowNothing() {
     GameControl::getInstance()->loadParameters();
     return engine::Scene::create();
 }
+
+// The sound back end without a device, remembering the name of every effect file started.
+class HeardSounds : public engine::HeadlessAudioBackend {
+  public:
+    explicit HeardSounds(std::vector<std::string>& heard) : heard_(heard) {}
+    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
+              float volume) override {
+        const std::string folder = "sound/sfx/";
+        const size_t found = path.rfind(folder);
+        if (found != std::string::npos) heard_.push_back(path.substr(found + folder.size()));
+        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
+    }
+
+  private:
+    std::vector<std::string>& heard_;
+};
+
+// Bubbles are raised this far above their speaker.
+constexpr float kBubbleLift = 50.f;
+constexpr const char* kBubbleFrame = "Interface/Box/alert_bg.png";
 
 }  // namespace
 
@@ -59,7 +87,8 @@ bool BattleSceneTest::relaunchIntoStage(const std::string& course, const Restore
 }
 
 bool BattleSceneTest::enterStage(const std::string& course, const RestoreInfo& restore) {
-    engine::Director::getInstance()->replaceScene(LoadingScene::createLoadingScene(MangaInfo(), "", course, restore));
+    engine::Director::getInstance()->replaceScene(
+        LoadingScene::createLoadingScene(MangaInfo(), "", course, restore));
     return app->runUntil([this] { return game() != nullptr; }, 5.0);
 }
 
@@ -96,6 +125,44 @@ void BattleSceneTest::dragCharacterToSeat(int index, int x, int y) {
 void BattleSceneTest::tap(const engine::Vec2& point) {
     app->tap(point);
     app->runFrames(1);
+}
+
+void BattleSceneTest::listenToSounds() {
+    heardSounds.clear();
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<HeardSounds>(heardSounds));
+}
+
+bool BattleSceneTest::heard(const std::string& soundFile) const {
+    return std::find(heardSounds.begin(), heardSounds.end(), soundFile) != heardSounds.end();
+}
+
+std::string BattleSceneTest::text(const std::string& key) {
+    return LanguageManager::getInstance()->getStringForKey(key);
+}
+
+std::string BattleSceneTest::bubbleText() const {
+    const auto speaker =
+        std::find_if(Student::students.begin(), Student::students.end(),
+                     [](const engine::RefPtr<Student>& s) { return s->getName() == "shujinkou"; });
+    if (speaker == Student::students.end() || !(*speaker)->getParent()) return "";
+    const engine::Vec2 bubblePoint = (*speaker)->getPosition() + engine::Vec2(0.f, kBubbleLift);
+    std::string said;
+    for (engine::Node* child : (*speaker)->getParent()->getChildren()) {
+        auto* panel = dynamic_cast<engine::Sprite*>(child);
+        if (!panel || !shows(panel, kBubbleFrame) || !velmora_testing::isShown(panel)) continue;
+        if (panel->getPosition().distance(bubblePoint) > 0.5f) continue;
+        if (auto* label = velmora_testing::findFirstOfType<engine::Label>(panel)) said = label->getString();
+    }
+    return said;
+}
+
+bool BattleSceneTest::showsFrame(const std::string& frameName) const {
+    engine::Scene* scene = app->runningScene();
+    if (!scene) return false;
+    for (engine::Sprite* sprite : velmora_testing::findAllOfType<engine::Sprite>(scene)) {
+        if (shows(sprite, frameName) && velmora_testing::isShown(sprite)) return true;
+    }
+    return false;
 }
 
 bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "battle/game.h"
@@ -58,6 +59,17 @@ class BattleSceneTest : public ::testing::Test {
     void dragCharacterToSeat(int index, int x, int y);
     void tap(const engine::Vec2& point);
 
+    // From now on every sound effect started is remembered in heardSounds by its file name under
+    // "sound/sfx/" ("override.mp3"). Call it after the launch: a launch makes a new audio engine.
+    void listenToSounds();
+    bool heard(const std::string& soundFile) const;
+    // The text the player reads for `key`.
+    static std::string text(const std::string& key);
+    // The text of the speech bubble over the protagonist, or "" when none shows.
+    std::string bubbleText() const;
+    // Whether a sprite showing the frame `frameName` is on screen.
+    bool showsFrame(const std::string& frameName) const;
+
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).
     bool loggedInOrder(const std::vector<std::string>& lines) const;
@@ -65,6 +77,7 @@ class BattleSceneTest : public ::testing::Test {
     TempFolder writable;
     AppDelegate delegate;
     std::unique_ptr<velmora_testing::HeadlessApp> app;
+    std::vector<std::string> heardSounds;
 };
 
 }  // namespace velmora_test
