@@ -36,6 +36,11 @@ constexpr int kConfirmationZOrder = 2272;
 const engine::Color3B kMenuColor(0, 137, 255);
 const engine::Color3B kNoGoldColor(255, 0, 0);
 
+// Whether the player has ever started a stage; before that, the menu keeps to continue.
+bool everStarted() {
+    return engine::UserDefault::getInstance()->getBoolForKey("started");
+}
+
 std::string text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
 }
@@ -98,15 +103,14 @@ bool PauseBox::init(bool /*finalStage*/) {
 // Restart needs the stage to have been started once, except after a defeat without the gold to go on,
 // where it is the only way out.
 bool PauseBox::offersRestart() const {
-    return engine::UserDefault::getInstance()->getBoolForKey("started") || (defeated && !hasGold);
+    return everStarted() || (defeated && !hasGold);
 }
 
 void PauseBox::buildMenu() {
-    const bool started = engine::UserDefault::getInstance()->getBoolForKey("started");
     restartOffered = offersRestart();
     menu->removeAllChildren();
     if (restartOffered) addItem("pause_menu_restart", &PauseBox::askToRestart);
-    if (started) addItem("pause_menu_course_select", &PauseBox::askToLeave);
+    if (everStarted()) addItem("pause_menu_course_select", &PauseBox::askToLeave);
     continueItem = addItem("pause_menu_continue", &PauseBox::continueGame);
 
     const float itemCount = static_cast<float>(menu->getItems().size());
