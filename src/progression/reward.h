@@ -46,8 +46,6 @@ class Reward : public engine::Node {
     // One automatic level-up of another student, each box it shows leading to the next.
     void autoLevelUpCharacters();
 
-    // The protagonist's level-ups still to be shown.
-    size_t getPendingShujinkouLevelUps() const { return pendingShujinkouLevelUps_.size(); }
     bool hasAcceptedAdvertisement() const { return advertisementAccepted_; }
 
   protected:
