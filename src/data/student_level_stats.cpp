@@ -1,6 +1,6 @@
 #include "data/student_level_stats.h"
 
-#include "battle/list_entry.h"
+#include "data/list_entry.h"
 #include "data/game_control.h"
 
 namespace {
