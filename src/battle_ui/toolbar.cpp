@@ -79,8 +79,7 @@ bool Toolbar::init() {
     setAnchorPoint(engine::Vec2(0.f, 0.f));
     setPosition(engine::Vec2(0.f, 0.f));
 
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(kBackground);
-    if (background) {
+    if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(kBackground)) {
         background->setPosition(engine::Vec2(kBarSize.width / 2.f, kBarSize.height / 2.f));
         addChild(background);
     }
