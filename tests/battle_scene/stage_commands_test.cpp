@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "battle/student.h"
@@ -38,17 +39,27 @@ GameControl* player() {
     return GameControl::getInstance();
 }
 
-// Sets the player's count of `item` (or exotic matter) to `count`.
+// Sets the player's count of `item` to `count`.
 void setCount(const std::string& item, int count) {
     ASSERT_TRUE(player()->addItems(item, count - player()->getCurrentItems(item))) << item;
 }
 
-// The banner (the node that flies) showing the skill picture `frameName`, or nothing.
-engine::Node* banner(engine::Node* game, const std::string& frameName) {
-    for (engine::Sprite* sprite : velmora_testing::findAllOfType<engine::Sprite>(game)) {
-        if (shows(sprite, frameName) && isShown(sprite)) return sprite->getParent();
+void setExoticMatter(int amount) {
+    ASSERT_TRUE(player()->addExoticMatter(amount - player()->getCurrentExoticMatter()));
+}
+
+// A sprite on screen under `root` showing `frameName`, or nothing.
+engine::Sprite* shownWith(engine::Node* root, const std::string& frameName) {
+    for (engine::Sprite* sprite : velmora_testing::findAllOfType<engine::Sprite>(root)) {
+        if (shows(sprite, frameName) && isShown(sprite)) return sprite;
     }
     return nullptr;
+}
+
+// The banner (the node that flies) showing the skill picture `frameName`, or nothing.
+engine::Node* banner(engine::Node* game, const std::string& frameName) {
+    engine::Sprite* picture = shownWith(game, frameName);
+    return picture ? picture->getParent() : nullptr;
 }
 
 // Whether `point` lies on the straight way from `from` to `to`.
@@ -107,6 +118,11 @@ struct Refusal {
     const char* bubbleKey;
 };
 
+// Failures name the row.
+void PrintTo(const Refusal& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class RefusedCommandTest : public StageCommandsTest, public ::testing::WithParamInterface<Refusal> {
   protected:
     void pressFor(Press press) {
@@ -154,7 +170,7 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
                                before == Before::AscensionOpenAndTennisFainted ||
                                before == Before::AscensionOpenAndCostLow;
     ASSERT_TRUE(playClassroom([&] {
-        setCount("exotic_matter", 1);
+        setExoticMatter(1);
         setCount(kFlameItem, 0);
         setCount(kShieldItem, 0);
         setCount("tennis_item", 0);
@@ -188,9 +204,9 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
     EXPECT_EQ(tennis->getName(), "tennis");
     EXPECT_EQ(tennis->getHP(), hpBefore);
     EXPECT_EQ(tennis->getLevel(), 0);
-    EXPECT_FALSE(tennis->isUltimateActive());
+    EXPECT_FALSE(logged("Using ultimate from tennis"));
+    EXPECT_FALSE(logged("Using ultimate from shujinkou"));
     EXPECT_FALSE(tennis->isAscending());
-    EXPECT_FALSE(protagonist()->isUltimateActive());
     EXPECT_EQ(representative()->getShield(), 0);
     for (const char* sound : {"resurrection.mp3", "ascension.mp3", "flask_container.mp3"}) {
         EXPECT_FALSE(heard(sound)) << sound;
@@ -245,6 +261,9 @@ TEST_F(StageCommandsTest, HealingAFaintedStudentPaysItsPriceAndBringsItBackWhenT
     engine::Node* spoken = banner(game(), "Others/skills/hara.png");
     ASSERT_NE(spoken, nullptr) << "hara speaks the heal";
     EXPECT_TRUE(onTheWay(spoken->getPosition(), seated(2, 2)->getPosition(), kSmallBannerEnd));
+    engine::Sprite* glow = shownWith(game(), "Others/effects/heal_hara_front_000.png");
+    ASSERT_NE(glow, nullptr) << "the healing glow";
+    EXPECT_EQ(glow->getPosition(), tennis->getPosition());
     EXPECT_EQ(tennis->getHP(), 0) << "held until the glow ends";
 
     ASSERT_TRUE(app->runUntil([tennis] { return tennis->getHP() > 0; }, 5.0));
@@ -304,6 +323,20 @@ TEST_F(StageCommandsTest, ReleasingACopyRefundsItAndEmptiesTheSeat) {
     EXPECT_FALSE(selectionBoxShown());
 }
 
+TEST_F(StageCommandsTest, ATouchOnTheSelectionBoxAwayFromItsButtonsClosesIt) {
+    ASSERT_TRUE(playClassroom());
+    tap(seatPoint(3, 1));
+    ASSERT_TRUE(selectionBoxShown());
+
+    // On the portrait, at the strip's left end.
+    tap(engine::Vec2(65.f, 245.f));
+
+    EXPECT_EQ(game()->getSelectedStudent(), nullptr);
+    EXPECT_FALSE(selectionBoxShown());
+    EXPECT_FALSE(rangeCircle()->isVisible());
+    EXPECT_FALSE(logged("Selected: Classroom")) << "the box takes the touch, not the floor below";
+}
+
 // How a skill is paid.
 enum class Payment { ExoticMatter, FreeSkills, FreeSkillsWithMatter, FreePlay, FreePlayWithMatter, Item };
 
@@ -316,12 +349,17 @@ struct SkillCase {
     int exoticMatterAfter;
 };
 
+// Failures name the row.
+void PrintTo(const SkillCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class SkillCommandTest : public StageCommandsTest, public ::testing::WithParamInterface<SkillCase> {};
 
 TEST_P(SkillCommandTest, StartsTheStudentsUltimateOnceItIsPaid) {
     const SkillCase& skill = GetParam();
     ASSERT_TRUE(playClassroom([&] {
-        setCount("exotic_matter", skill.exoticMatter);
+        setExoticMatter(skill.exoticMatter);
         setCount("tennis_item", skill.payment == Payment::Item ? 1 : 0);
         setCount(kFlameItem, skill.payment == Payment::Item ? 1 : 0);
         player()->devSetFreePlay(skill.payment == Payment::FreePlay ||
@@ -337,7 +375,7 @@ TEST_P(SkillCommandTest, StartsTheStudentsUltimateOnceItIsPaid) {
 
     command(skill.seatX, skill.seatY, skill.payment == Payment::Item ? Command::ItemSkill : Command::Skill);
 
-    EXPECT_TRUE(student->isUltimateActive());
+    EXPECT_TRUE(logged("Using ultimate from " + key));
     EXPECT_EQ(player()->getCurrentExoticMatter(), skill.exoticMatterAfter);
     if (skill.payment == Payment::Item) {
         EXPECT_EQ(player()->getCurrentItems(item), 0) << item;
@@ -378,6 +416,11 @@ struct ItemCase {
     int countAfter;
 };
 
+// Failures name the row.
+void PrintTo(const ItemCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ToolbarItemTest : public StageCommandsTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(ToolbarItemTest, SpendsTheItemAndActs) {
@@ -394,15 +437,16 @@ TEST_P(ToolbarItemTest, SpendsTheItemAndActs) {
     engine::Label* count = countUnder(buttonX);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), std::to_string(use.countAfter));
-    EXPECT_EQ(count->getColor(), use.countAfter == 0 ? engine::Color3B(255, 0, 0) : engine::Color3B::white());
+    EXPECT_EQ(count->getTextColor(),
+              use.countAfter == 0 ? engine::Color4B(255, 0, 0, 255) : engine::Color4B(255, 255, 255, 255));
     if (use.flame) {
-        EXPECT_TRUE(protagonist()->isUltimateActive());
+        EXPECT_TRUE(logged("Using ultimate from shujinkou"));
         EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", skillName("shujinkou")));
         ASSERT_NE(banner(game(), "Others/skills/shujinkou.png"), nullptr);
         EXPECT_EQ(banner(game(), "Others/skills/shujinkou.png")->getPosition(), kScreenCentre);
     } else {
         EXPECT_EQ(representative()->getShield(), kItemShield);
-        EXPECT_FALSE(protagonist()->isUltimateActive());
+        EXPECT_FALSE(logged("Using ultimate from shujinkou"));
         EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_shield")));
         ASSERT_NE(banner(game(), "Others/skills/shujinkou_2.png"), nullptr);
         EXPECT_EQ(banner(game(), "Others/skills/shujinkou_2.png")->getPosition(), kScreenCentre);
@@ -455,7 +499,7 @@ TEST_F(StageCommandsTest, TheItemsDoNothingBeforeTheBattleStarts) {
     EXPECT_EQ(player()->getCurrentItems(kShieldItem), 2);
     EXPECT_EQ(player()->getContainedCost(), 40);
     EXPECT_EQ(cost(), kStartingCost);
-    EXPECT_FALSE(protagonist()->isUltimateActive());
+    EXPECT_FALSE(logged("Using ultimate from shujinkou"));
     EXPECT_EQ(representative()->getShield(), 0);
     EXPECT_EQ(bubbleText(), "");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,31 @@ TEST_F(StageInputTest, DraggingACharacterOntoAnEmptySeatCopiesItThereForItsCopyC
     // The copy's astral body is called in and fights from the seat.
     ASSERT_TRUE(
         app->runUntil([copy] { return copy->getAstralSprite() && isShown(copy->getAstralSprite()); }, 5.0));
+}
+
+// The only zombie of the only wave walks in at once: when it goes, the stage is cleared.
+constexpr const char* kLastZombieWave =
+    "<wave><zonbie><name>normal</name><time>0</time><interval>1</interval><repeat>1</repeat></zonbie></wave>";
+
+TEST_F(StageInputTest, ACopyStillAppearingWhenTheStageEndsIsStoodDownOnceItHasAppeared) {
+    ASSERT_TRUE(playClassroom({}, kLastZombieWave));
+    ASSERT_TRUE(app->runUntil([] { return !Zonbie::zonbies.empty(); }, 2.0));
+    // The flame strikes every zombie 1.2 s later, while the copy's 2.1 s call-in still runs.
+    tap(flameButtonPoint());
+    dragCharacterToSeat(kUmeharaBox, 2, 0);
+    const engine::RefPtr<Student> copy(seated(2, 0));
+    ASSERT_EQ(copy->getName(), "umehara");
+    ASSERT_TRUE(app->runUntil([this] { return game()->isFinished(); }, 3.0));
+    ASSERT_FALSE(isShown(copy->getAstralSprite())) << "still appearing when the stage ended";
+
+    runSeconds(1.5);
+    ASSERT_NE(game(), nullptr) << "the clear screen has not replaced the classroom yet";
+    EXPECT_TRUE(copy->isStageFinished());
+    for (const engine::Node* part : {static_cast<engine::Node*>(copy->getAstralSprite()),
+                                     static_cast<engine::Node*>(copy->getAuraSprite()),
+                                     static_cast<engine::Node*>(copy->getHPBarFront())}) {
+        EXPECT_FALSE(part && isShown(part));
+    }
 }
 
 TEST_F(StageInputTest, TheDraggedCharacterFollowsAboveTheFingerWithItsStatusShowing) {
@@ -179,6 +205,11 @@ struct RefusedDrop {
     // The bubble over the protagonist, or "" for a refusal that is only logged.
     const char* bubbleKey;
 };
+
+// Failures name the row.
+void PrintTo(const RefusedDrop& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RefusedDropTest : public StageInputTest, public ::testing::WithParamInterface<RefusedDrop> {};
 
