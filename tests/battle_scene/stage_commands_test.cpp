@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "battle/student.h"
@@ -117,11 +116,6 @@ struct Refusal {
     Press press;
     const char* bubbleKey;
 };
-
-// Failures name the row.
-void PrintTo(const Refusal& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RefusedCommandTest : public StageCommandsTest, public ::testing::WithParamInterface<Refusal> {
   protected:
@@ -349,11 +343,6 @@ struct SkillCase {
     int exoticMatterAfter;
 };
 
-// Failures name the row.
-void PrintTo(const SkillCase& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class SkillCommandTest : public StageCommandsTest, public ::testing::WithParamInterface<SkillCase> {};
 
 TEST_P(SkillCommandTest, StartsTheStudentsUltimateOnceItIsPaid) {
@@ -415,11 +404,6 @@ struct ItemCase {
     bool freePlay;
     int countAfter;
 };
-
-// Failures name the row.
-void PrintTo(const ItemCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class ToolbarItemTest : public StageCommandsTest, public ::testing::WithParamInterface<ItemCase> {};
 

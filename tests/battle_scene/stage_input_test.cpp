@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,9 @@ bool drawnWith(const engine::Sprite* sprite, const char* programName) {
 
 int countNamed(const std::string& name) {
     int count = 0;
-    for (const engine::RefPtr<Student>& student : Student::students)
-        count += student->getName() == name ? 1 : 0;
+    for (const engine::RefPtr<Student>& student : Student::students) {
+        if (student->getName() == name) ++count;
+    }
     return count;
 }
 
@@ -88,8 +88,7 @@ TEST_F(StageInputTest, DraggingACharacterOntoAnEmptySeatCopiesItThereForItsCopyC
     EXPECT_FALSE(statusBoxShown());
 
     // The copy's astral body is called in and fights from the seat.
-    ASSERT_TRUE(
-        app->runUntil([copy] { return copy->getAstralSprite() && isShown(copy->getAstralSprite()); }, 5.0));
+    ASSERT_TRUE(app->runUntil([copy] { return isShown(copy->getAstralSprite()); }, 5.0));
 }
 
 // The only zombie of the only wave walks in at once: when it goes, the stage is cleared.
@@ -110,11 +109,9 @@ TEST_F(StageInputTest, ACopyStillAppearingWhenTheStageEndsIsStoodDownOnceItHasAp
     runSeconds(1.5);
     ASSERT_NE(game(), nullptr) << "the clear screen has not replaced the classroom yet";
     EXPECT_TRUE(copy->isStageFinished());
-    for (const engine::Node* part : {static_cast<engine::Node*>(copy->getAstralSprite()),
-                                     static_cast<engine::Node*>(copy->getAuraSprite()),
-                                     static_cast<engine::Node*>(copy->getHPBarFront())}) {
-        EXPECT_FALSE(part && isShown(part));
-    }
+    EXPECT_FALSE(isShown(copy->getAstralSprite()));
+    EXPECT_FALSE(isShown(copy->getAuraSprite()));
+    EXPECT_FALSE(isShown(copy->getHPBarFront()));
 }
 
 TEST_F(StageInputTest, TheDraggedCharacterFollowsAboveTheFingerWithItsStatusShowing) {
@@ -206,11 +203,6 @@ struct RefusedDrop {
     const char* bubbleKey;
 };
 
-// Failures name the row.
-void PrintTo(const RefusedDrop& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class RefusedDropTest : public StageInputTest, public ::testing::WithParamInterface<RefusedDrop> {};
 
 TEST_P(RefusedDropTest, CostsNothingAndSeatsNobody) {
@@ -252,38 +244,31 @@ TEST_P(RefusedDropTest, CostsNothingAndSeatsNobody) {
     EXPECT_FALSE(placementCircle()->isVisible());
 }
 
+const engine::Vec2 kEmptySeat = battle_grid::cellCentre(2, 0);
+const engine::Vec2 kTennisSeat = battle_grid::cellCentre(3, 1);
+const engine::Vec2 kProtagonistSeat = battle_grid::cellCentre(1, 0);
+const engine::Vec2 kRepresentativeSeat = battle_grid::cellCentre(0, 0);
+
 INSTANTIATE_TEST_SUITE_P(
     Drops, RefusedDropTest,
     ::testing::Values(
         RefusedDrop{"OutsideEverySeat", Before::Nothing, kBareFloor, {"Cannot copy, no target"}, ""},
-        RefusedDrop{"OnAStudentsSeat",
-                    Before::Nothing,
-                    battle_grid::cellCentre(3, 1),
-                    {"Cannot copy, no target"},
-                    ""},
-        RefusedDrop{"OnTheProtagonist",
-                    Before::Nothing,
-                    battle_grid::cellCentre(1, 0),
-                    {"Cannot copy, no target"},
-                    ""},
-        RefusedDrop{"OnALockedSeat",
-                    Before::SeatLocked,
-                    battle_grid::cellCentre(2, 0),
-                    {"Cannot copy, no target"},
-                    ""},
+        RefusedDrop{"OnAStudentsSeat", Before::Nothing, kTennisSeat, {"Cannot copy, no target"}, ""},
+        RefusedDrop{"OnTheProtagonist", Before::Nothing, kProtagonistSeat, {"Cannot copy, no target"}, ""},
+        RefusedDrop{"OnALockedSeat", Before::SeatLocked, kEmptySeat, {"Cannot copy, no target"}, ""},
         RefusedDrop{"OnTheRepresentative",
                     Before::Nothing,
-                    battle_grid::cellCentre(0, 0),
+                    kRepresentativeSeat,
                     {},
                     "game_override_position_nakamura"},
         RefusedDrop{"WithoutTheCost",
                     Before::CostBelowTheCopyCost,
-                    battle_grid::cellCentre(2, 0),
+                    kEmptySeat,
                     {"Source character: umehara", "Cannot copy, insuficient funds."},
                     ""},
         RefusedDrop{"WhileFrozen",
                     Before::ProtagonistFainted,
-                    battle_grid::cellCentre(2, 0),
+                    kEmptySeat,
                     {"No actions can be performed while frozen"},
                     ""}),
     caseName<RefusedDrop>);
