@@ -135,6 +135,10 @@ TEST_F(StatusBoxTest, IconsOfTheKindsFillTwoColumnsUnderTheirCaption) {
                                                         90.f - static_cast<float>(i / 2) * 52.f));
     }
 
+    // The third row falls below the panel, which shows only what lies inside it.
+    EXPECT_TRUE(box_->isClippingEnabled());
+    EXPECT_LT(worldBounds(shown[5]).getMinY(), kStripY);
+
     // Umehara: one kind under each caption.
     box_->setStudent("umehara", 0, 0);
     shown = icons();
