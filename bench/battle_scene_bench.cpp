@@ -21,6 +21,7 @@
 #include "battle/tama.h"
 #include "battle/zonbie.h"
 #include "data/game_control.h"
+#include "projectiles_in_flight.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
@@ -110,7 +111,7 @@ class SceneBattle {
             Zonbie::zonbies.back()->removeFromParent();
             Zonbie::zonbies.pop_back();
         }
-        keepProjectilesInFlight(game);
+        keepProjectilesInFlight(game, kProjectilesInFlight);
         game->getRoom()->lives = 10;
     }
 
@@ -122,22 +123,6 @@ class SceneBattle {
             if (auto* game = dynamic_cast<Game*>(child)) return game;
         }
         return nullptr;
-    }
-
-    static void keepProjectilesInFlight(Game* game) {
-        while (Tama::tamas.size() < kProjectilesInFlight && !Zonbie::zonbies.empty()) {
-            const Student* from =
-                Student::students[static_cast<size_t>(lrand48()) % Student::students.size()];
-            Zonbie* target = Zonbie::zonbies[static_cast<size_t>(lrand48()) % Zonbie::zonbies.size()];
-            AttackInfo info;
-            info.name = "tennis";
-            info.damage = 20.f;
-            Tama::create(game, target, from->getPosition(), "tennis_0.png", 8.f,
-                         [info](engine::Node* reached) -> engine::Node* {
-                             Student::attackToZonbie(static_cast<Zonbie*>(reached), info);
-                             return nullptr;
-                         });
-        }
     }
 
     engine::LogSink quiet_;
