@@ -156,13 +156,13 @@ std::string BattleSceneTest::bubbleText() const {
     return said;
 }
 
-bool BattleSceneTest::showsFrame(const std::string& frameName) const {
+engine::Sprite* BattleSceneTest::shownSprite(const std::string& frameName) const {
     engine::Scene* scene = app->runningScene();
-    if (!scene) return false;
+    if (!scene) return nullptr;
     for (engine::Sprite* sprite : velmora_testing::findAllOfType<engine::Sprite>(scene)) {
-        if (shows(sprite, frameName) && velmora_testing::isShown(sprite)) return true;
+        if (shows(sprite, frameName) && velmora_testing::isShown(sprite)) return sprite;
     }
-    return false;
+    return nullptr;
 }
 
 bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const {

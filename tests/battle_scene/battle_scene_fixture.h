@@ -19,6 +19,10 @@
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace velmora_test {
 
 class BattleSceneTest : public ::testing::Test {
@@ -67,8 +71,8 @@ class BattleSceneTest : public ::testing::Test {
     static std::string text(const std::string& key);
     // The text of the speech bubble over the protagonist, or "" when none shows.
     std::string bubbleText() const;
-    // Whether a sprite showing the frame `frameName` is on screen.
-    bool showsFrame(const std::string& frameName) const;
+    // A sprite on screen showing the frame `frameName`, or nothing.
+    engine::Sprite* shownSprite(const std::string& frameName) const;
 
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).

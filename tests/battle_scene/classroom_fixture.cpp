@@ -1,5 +1,7 @@
 #include "battle_scene/classroom_fixture.h"
 
+#include <cmath>
+
 #include "battle/room.h"
 #include "battle/student.h"
 #include "battle_ui/selection_box.h"
@@ -37,6 +39,11 @@ constexpr float kStripBottom = 180.f;
 constexpr float kStripWidth = 640.f;
 constexpr float kStripHeight = 130.f;
 constexpr float kButtonSpacing = 90.f;
+
+// Small skill banners fly from their student to the upper middle of the screen; big ones burst out of
+// its centre.
+const engine::Vec2 kSmallBannerEnd(320.f, 658.f);
+const engine::Vec2 kScreenCentre(320.f, 568.f);
 
 // The game's own children that show `frameName`.
 std::vector<engine::Sprite*> floorSprites(engine::Node* game, const std::string& frameName) {
@@ -126,6 +133,23 @@ bool ClassroomTest::selectionBoxShown() const {
 bool ClassroomTest::statusBoxShown() const {
     StatusBox* box = velmora_testing::findFirstOfType<StatusBox>(game());
     return box && velmora_testing::isShown(box);
+}
+
+engine::Node* ClassroomTest::skillBanner(const std::string& name) const {
+    engine::Sprite* picture = shownSprite("Others/skills/" + name + ".png");
+    return picture ? picture->getParent() : nullptr;
+}
+
+bool ClassroomTest::smallBannerFrom(const engine::Node* banner, const engine::Vec2& from) {
+    if (!banner) return false;
+    const engine::Vec2 way = kSmallBannerEnd - from;
+    const engine::Vec2 done = banner->getPosition() - from;
+    const float cross = way.x * done.y - way.y * done.x;
+    return std::abs(cross) <= way.length() && done.x * way.x + done.y * way.y >= 0.f;
+}
+
+bool ClassroomTest::bigBanner(const engine::Node* banner) {
+    return banner && banner->getPosition() == kScreenCentre;
 }
 
 bool ClassroomTest::skillBoxShows(const std::string& cutFrame, const std::string& skillName) const {

@@ -65,6 +65,12 @@ class ClassroomTest : public BattleSceneTest {
     engine::Sprite* rangeCircle() const;
     bool selectionBoxShown() const;
     bool statusBoxShown() const;
+    // The skill banner (the node that flies) of the picture "Others/skills/<name>.png", or nothing.
+    engine::Node* skillBanner(const std::string& name) const;
+    // A small banner is on its way from `from` to the upper middle of the screen; a big one bursts out of
+    // the screen's centre.
+    static bool smallBannerFrom(const engine::Node* banner, const engine::Vec2& from);
+    static bool bigBanner(const engine::Node* banner);
     // Whether the skill cut-in shows the picture `cutFrame` and the skill name `skillName`.
     bool skillBoxShows(const std::string& cutFrame, const std::string& skillName) const;
 };

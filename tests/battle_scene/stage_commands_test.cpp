@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "battle/student.h"
@@ -23,10 +22,6 @@ namespace {
 
 using velmora_testing::isShown;
 
-// Small skill banners fly from their student to the upper middle of the screen; big ones burst out of
-// its centre.
-const engine::Vec2 kSmallBannerEnd(320.f, 658.f);
-const engine::Vec2 kScreenCentre(320.f, 568.f);
 // The toolbar's counts sit under their buttons.
 constexpr float kCountY = 25.f;
 // The item the player's flame and shield buttons spend, and the shield it raises on the representative.
@@ -45,28 +40,6 @@ void setCount(const std::string& item, int count) {
 
 void setExoticMatter(int amount) {
     ASSERT_TRUE(player()->addExoticMatter(amount - player()->getCurrentExoticMatter()));
-}
-
-// A sprite on screen under `root` showing `frameName`, or nothing.
-engine::Sprite* shownWith(engine::Node* root, const std::string& frameName) {
-    for (engine::Sprite* sprite : velmora_testing::findAllOfType<engine::Sprite>(root)) {
-        if (shows(sprite, frameName) && isShown(sprite)) return sprite;
-    }
-    return nullptr;
-}
-
-// The banner (the node that flies) showing the skill picture `frameName`, or nothing.
-engine::Node* banner(engine::Node* game, const std::string& frameName) {
-    engine::Sprite* picture = shownWith(game, frameName);
-    return picture ? picture->getParent() : nullptr;
-}
-
-// Whether `point` lies on the straight way from `from` to `to`.
-bool onTheWay(const engine::Vec2& point, const engine::Vec2& from, const engine::Vec2& to) {
-    const engine::Vec2 way = to - from;
-    const engine::Vec2 done = point - from;
-    const float cross = way.x * done.y - way.y * done.x;
-    return std::abs(cross) <= way.length() && done.x * way.x + done.y * way.y >= 0.f;
 }
 
 class StageCommandsTest : public ClassroomTest {
@@ -252,10 +225,8 @@ TEST_F(StageCommandsTest, HealingAFaintedStudentPaysItsPriceAndBringsItBackWhenT
     EXPECT_FALSE(selectionBoxShown());
     EXPECT_TRUE(skillBoxShows("Cuts/hara_action.png", skillName("nakamura")));
     EXPECT_TRUE(heard("resurrection.mp3"));
-    engine::Node* spoken = banner(game(), "Others/skills/hara.png");
-    ASSERT_NE(spoken, nullptr) << "hara speaks the heal";
-    EXPECT_TRUE(onTheWay(spoken->getPosition(), seated(2, 2)->getPosition(), kSmallBannerEnd));
-    engine::Sprite* glow = shownWith(game(), "Others/effects/heal_hara_front_000.png");
+    EXPECT_TRUE(smallBannerFrom(skillBanner("hara"), seated(2, 2)->getPosition())) << "hara speaks the heal";
+    engine::Sprite* glow = shownSprite("Others/effects/heal_hara_front_000.png");
     ASSERT_NE(glow, nullptr) << "the healing glow";
     EXPECT_EQ(glow->getPosition(), tennis->getPosition());
     EXPECT_EQ(tennis->getHP(), 0) << "held until the glow ends";
@@ -275,10 +246,7 @@ TEST_F(StageCommandsTest, TheFirstHaraStandingSpeaksTheHeal) {
 
     command(3, 1, Command::Heal);
 
-    engine::Node* spoken = banner(game(), "Others/skills/hara.png");
-    ASSERT_NE(spoken, nullptr);
-    EXPECT_TRUE(onTheWay(spoken->getPosition(), secondHara->getPosition(), kSmallBannerEnd))
-        << spoken->getPositionX() << "," << spoken->getPositionY();
+    EXPECT_TRUE(smallBannerFrom(skillBanner("hara"), secondHara->getPosition()));
 }
 
 TEST_F(StageCommandsTest, AscensionPaysTheUpgradeAndRaisesTheStudentAStage) {
@@ -294,7 +262,7 @@ TEST_F(StageCommandsTest, AscensionPaysTheUpgradeAndRaisesTheStudentAStage) {
 
     EXPECT_EQ(cost(), kStartingCost - price);
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
-    EXPECT_TRUE(showsFrame("Others/skills/ascension.png"));
+    EXPECT_TRUE(smallBannerFrom(skillBanner("ascension"), protagonist()->getPosition()));
     EXPECT_TRUE(heard("ascension.mp3"));
     EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_ascension")));
     ASSERT_TRUE(app->runUntil([tennis] { return !tennis->isAscending(); }, 10.0));
@@ -372,13 +340,14 @@ TEST_P(SkillCommandTest, StartsTheStudentsUltimateOnceItIsPaid) {
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
     EXPECT_TRUE(
         skillBoxShows("Cuts/" + student->getImageName() + "_action.png", skillName(student->getImageName())));
-    engine::Node* named = banner(game(), "Others/skills/" + key + ".png");
-    ASSERT_NE(named, nullptr) << "the skill's banner";
     if (key == "shujinkou") {
-        EXPECT_EQ(named->getPosition(), kScreenCentre) << "the protagonist's banner is the big one";
+        EXPECT_TRUE(bigBanner(skillBanner(key))) << "the protagonist's banner is the big one";
     } else {
-        EXPECT_TRUE(onTheWay(named->getPosition(), student->getPosition(), kSmallBannerEnd));
+        EXPECT_TRUE(smallBannerFrom(skillBanner(key), student->getPosition()));
     }
+    // A skill paid with the protagonist's item shows on the toolbar's flame count.
+    EXPECT_EQ(countUnder(flameButtonPoint().x)->getString(),
+              std::to_string(player()->getCurrentItems(kFlameItem)));
     EXPECT_EQ(bubbleText(), "");
 }
 
@@ -426,14 +395,12 @@ TEST_P(ToolbarItemTest, SpendsTheItemAndActs) {
     if (use.flame) {
         EXPECT_TRUE(logged("Using ultimate from shujinkou"));
         EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", skillName("shujinkou")));
-        ASSERT_NE(banner(game(), "Others/skills/shujinkou.png"), nullptr);
-        EXPECT_EQ(banner(game(), "Others/skills/shujinkou.png")->getPosition(), kScreenCentre);
+        EXPECT_TRUE(bigBanner(skillBanner("shujinkou")));
     } else {
         EXPECT_EQ(representative()->getShield(), kItemShield);
         EXPECT_FALSE(logged("Using ultimate from shujinkou"));
         EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_shield")));
-        ASSERT_NE(banner(game(), "Others/skills/shujinkou_2.png"), nullptr);
-        EXPECT_EQ(banner(game(), "Others/skills/shujinkou_2.png")->getPosition(), kScreenCentre);
+        EXPECT_TRUE(bigBanner(skillBanner("shujinkou_2")));
     }
     EXPECT_EQ(bubbleText(), "");
 }

@@ -82,7 +82,8 @@ TEST_F(StageInputTest, DraggingACharacterOntoAnEmptySeatCopiesItThereForItsCopyC
     EXPECT_TRUE(loggedInOrder({"Characters toolbar pressed: 1, umehara", "Source character: umehara",
                                "Copying umehara to generic."}));
     EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_override")));
-    EXPECT_TRUE(showsFrame("Others/skills/override.png")) << "the override banner";
+    EXPECT_TRUE(smallBannerFrom(skillBanner("override"), protagonist()->getPosition()))
+        << "the override banner";
     EXPECT_TRUE(heard("override.mp3"));
     EXPECT_EQ(draggedSprite(), nullptr);
     EXPECT_FALSE(statusBoxShown());
