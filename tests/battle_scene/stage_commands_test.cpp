@@ -9,10 +9,13 @@
 #include "battle/student.h"
 #include "battle_scene/classroom_fixture.h"
 #include "battle_ui/messages_box.h"
+#include "battle_ui/pause_box.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
+#include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
+#include "services/engine/ui/menu_item_label.h"
 #include "support/case_name.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
@@ -481,6 +484,38 @@ TEST_F(StageCommandsTest, WhileTheProtagonistIsDownTheItemsAreRefusedButTheSelec
     EXPECT_EQ(seated(2, 0)->getName(), "generic");
     EXPECT_EQ(cost(), costBefore + refund);
     ASSERT_TRUE(game()->isFrozen()) << "all of it while the protagonist was down";
+}
+
+TEST_F(StageCommandsTest, PauseAndSpeedAnswerBeforeTheStartAndWhileTheProtagonistIsDown) {
+    ASSERT_TRUE(enterClassroom());
+    engine::Director* director = engine::Director::getInstance();
+    const auto pauseAndResume = [&] {
+        tap(pauseButtonPoint());
+        EXPECT_TRUE(director->isPaused());
+        EXPECT_TRUE(isShown(game()->getPauseBox()));
+        engine::MenuItemLabel* resume = nullptr;
+        for (engine::MenuItemLabel* item :
+             velmora_testing::findAllOfType<engine::MenuItemLabel>(game()->getPauseBox())) {
+            if (item->getString() == text("pause_menu_continue")) resume = item;
+        }
+        ASSERT_NE(resume, nullptr);
+        tap(velmora_testing::worldPosition(resume));
+        EXPECT_FALSE(director->isPaused());
+    };
+
+    ASSERT_FALSE(game()->isStarted());
+    tap(speedButtonPoint());
+    EXPECT_EQ(game()->getSpeed(), GameSpeed::Fast);
+    pauseAndResume();
+    ASSERT_FALSE(game()->isStarted());
+
+    ASSERT_TRUE(runUntilStarted());
+    faint(protagonist());
+    ASSERT_TRUE(game()->isFrozen());
+    tap(speedButtonPoint());
+    EXPECT_EQ(game()->getSpeed(), GameSpeed::Normal) << "back from fast without the acceleration";
+    pauseAndResume();
+    EXPECT_TRUE(game()->isFrozen());
 }
 
 }  // namespace
