@@ -13,6 +13,9 @@
 #include "battle/zonbie.h"
 #include "battle_scene/classroom_fixture.h"
 #include "battle_ui/characters_bar.h"
+#include "services/engine/core/director.h"
+#include "services/engine/event/event.h"
+#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/sprite.h"
@@ -136,6 +139,29 @@ TEST_F(StageInputTest, TheDraggedCharacterFollowsAboveTheFingerWithItsStatusShow
     app->release();
     EXPECT_EQ(draggedSprite(), nullptr);
     EXPECT_FALSE(statusBoxShown());
+}
+
+TEST_F(StageInputTest, ATouchTheSystemCancelsDropsTheDraggedCharacterAndSeatsNobody) {
+    ASSERT_TRUE(playClassroom());
+    // A touch of the device's own, so that the system can cancel it (an incoming call).
+    constexpr int kTouchId = 77;
+    engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
+    touches->queueTouch(engine::EventTouch::Phase::Began, kTouchId, barBoxPoint(kUmeharaBox));
+    runFrames(1);
+    touches->queueTouch(engine::EventTouch::Phase::Moved, kTouchId, seatPoint(2, 0));
+    runFrames(1);
+    ASSERT_NE(draggedSprite(), nullptr);
+    ASSERT_TRUE(isShown(placementCircle()));
+
+    touches->queueTouch(engine::EventTouch::Phase::Cancelled, kTouchId, seatPoint(2, 0));
+    runFrames(1);
+
+    EXPECT_TRUE(logged("Touch canceled at point: 320.000000,336.000000"));
+    EXPECT_EQ(draggedSprite(), nullptr);
+    EXPECT_FALSE(statusBoxShown());
+    EXPECT_FALSE(placementCircle()->isVisible());
+    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(cost(), kStartingCost);
 }
 
 TEST_F(StageInputTest, AnUnaffordableCharacterIsDrawnGrayAndMarksNoSeat) {
