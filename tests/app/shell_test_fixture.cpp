@@ -30,12 +30,6 @@ void ShellTest::SetUp() {
         scene->done = std::move(done);
         return scene;
     };
-    routes.stage = [this](const std::string& course, const RestoreInfo& restore) {
-        made.push_back("stage:" + course);
-        DestinationScene* scene = DestinationScene::create("stage", course, restore.wave_number);
-        scene->restore = restore;
-        return scene;
-    };
     routes.finalStage = [this]() {
         made.push_back("final_stage");
         return DestinationScene::create("final_stage", "final_stage", -1);
