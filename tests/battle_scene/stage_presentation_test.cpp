@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "battle/bouncing_tama.h"
 #include "battle/gravity_vortex.h"
@@ -142,6 +143,19 @@ TEST_P(SceneryFramesTest, EveryFrameWithAllFourPicturesUpToTheFirstMissingOne) {
     for (int frame = c.frames; frame < kShippedFrames; ++frame) {
         EXPECT_EQ(sceneryPicture(game(), frameFile("_desk", frame)), nullptr) << frame;
     }
+
+    // After the intro's fade the highest frame alone is left, and the fade's end came once, whatever
+    // the number of frames (a single frame fades from 1 to 1).
+    ASSERT_TRUE(runUntilStarted());
+    runSeconds(1.0);
+    EXPECT_EQ(app->countLogged("Showing generic students astral animation"), 1u);
+    std::vector<SceneryPicture> left = sceneryPictures(game());
+    EXPECT_EQ(left.size(), c.frames > 0 ? 4u : 0u);
+    for (const SceneryPicture& picture : left) {
+        EXPECT_NE(picture.file.find("_" + std::to_string(c.frames - 1) + ".png"), std::string::npos)
+            << picture.file;
+    }
+    EXPECT_TRUE(emptySeatsShowAura());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SceneryFramesTest,

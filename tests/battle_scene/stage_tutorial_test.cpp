@@ -168,10 +168,10 @@ class StageTutorialTest : public BattleSceneTest {
         EXPECT_EQ(box->getPosition(), position);
         EXPECT_TRUE(showsText(box, localised(key))) << key;
     }
-    // The lesson's line of dialogue in the messages strip.
+    // The lesson's line of dialogue in the messages strip, fading in.
     void expectDialogue(const std::string& key) const {
         EXPECT_EQ(messages()->getShownType(), BoxType::Dialogue);
-        EXPECT_TRUE(showsText(messages(), localised(key))) << key;
+        EXPECT_TRUE(readsText(messages(), localised(key))) << key;
     }
     void expectTapGestureAt(const engine::Vec2& point) const {
         std::vector<engine::Sprite*> shown = gestures();
@@ -459,7 +459,7 @@ TEST_F(StageTutorialTest, FlameLessonShowsTheFlameAndEndsWithAFreeFlame) {
     tap(flameButtonPoint());
     EXPECT_FALSE(game()->isTutorialPaused());
     EXPECT_TRUE(guideGone());
-    EXPECT_TRUE(studentNamed("shujinkou")->isUltimateActive());
+    EXPECT_TRUE(logged("Using ultimate from shujinkou"));
     EXPECT_EQ(GameControl::getInstance()->getCurrentItems("shujinkou_item"), flames)
         << "the lesson's flame is free";
     EXPECT_TRUE(buttonShownAt(toolbar(), shieldButtonPoint()));

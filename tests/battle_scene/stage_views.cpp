@@ -121,6 +121,13 @@ bool showsText(engine::Node* root, const std::string& text) {
     return false;
 }
 
+bool readsText(engine::Node* root, const std::string& text) {
+    for (engine::Label* label : velmora_testing::findAllOfType<engine::Label>(root)) {
+        if (label->getString() == text && label->isRunning() && label->isVisibleInHierarchy()) return true;
+    }
+    return false;
+}
+
 bool buttonShownAt(engine::Node* root, const engine::Vec2& point) {
     for (engine::Button* button : velmora_testing::findAllOfType<engine::Button>(root)) {
         if (velmora_testing::isShown(button) && velmora_testing::worldBounds(button).containsPoint(point)) {

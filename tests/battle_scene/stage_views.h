@@ -46,6 +46,8 @@ Student* studentNamed(const std::string& name);
 std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& frameName);
 // Whether a label under `root` reads `text` and is on screen.
 bool showsText(engine::Node* root, const std::string& text);
+// Whether a label under `root` reads `text` and is visible, though perhaps still fading in.
+bool readsText(engine::Node* root, const std::string& text);
 // Whether a button under `root` whose rectangle holds `point` is on screen.
 bool buttonShownAt(engine::Node* root, const engine::Vec2& point);
 
