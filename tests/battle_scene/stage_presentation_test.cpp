@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "battle/bouncing_tama.h"
@@ -221,7 +220,7 @@ TEST_F(StagePresentationTest, ResumedStageShowsTheAstralRoomAtOnce) {
 
 struct IntroCase {
     const char* name;
-    const char* guestsXml;
+    std::string guestsXml;
     std::vector<std::string> guests;
 };
 
@@ -274,14 +273,10 @@ TEST_P(IntroTimelineTest, FadesAtTwoSecondsLaunchesAtFourThenTheGuestsHandOverOn
     EXPECT_EQ(GameControl::getInstance()->getCurrentStamina(), staminaBefore - staminaCost);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, IntroTimelineTest,
-    ::testing::Values(IntroCase{"TwoGuests",
-                                "<student><name>umehara</name><position>1,3</position></student>"
-                                "<student><name>tennis</name><position>1,1</position></student>",
-                                {"umehara", "tennis"}},
-                      IntroCase{"NoGuest", "", {}}),
-    caseName<IntroCase>);
+INSTANTIATE_TEST_SUITE_P(Rooms, IntroTimelineTest,
+                         ::testing::Values(IntroCase{"TwoGuests", firstStageGuests(), {"umehara", "tennis"}},
+                                           IntroCase{"NoGuest", "", {}}),
+                         caseName<IntroCase>);
 
 // ---- the outro ----
 
@@ -326,8 +321,9 @@ TEST_F(OutroTest, TurnsTheRoomBackStandsTheClassDownAndFadesToTheClearScreen) {
     for (const engine::RefPtr<GravityVortex>& whirl : GravityVortex::GravityVortices) {
         EXPECT_FALSE(whirl->isVisible());
     }
-    EXPECT_FALSE(Tama::tamas.empty() && BouncingTama::BouncingTamas.empty() &&
-                 GravityVortex::GravityVortices.empty());
+    EXPECT_EQ(Tama::tamas.size(), 1u);
+    EXPECT_EQ(BouncingTama::BouncingTamas.size(), 1u);
+    EXPECT_EQ(GravityVortex::GravityVortices.size(), 1u);
     for (const engine::RefPtr<Student>& student : Student::students) {
         EXPECT_TRUE(student->isStageFinished()) << student->getName();
     }

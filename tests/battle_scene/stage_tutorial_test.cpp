@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "battle/room.h"
 #include "battle/zonbie.h"
 #include "battle_scene/battle_scene_fixture.h"
@@ -496,6 +494,7 @@ TEST_F(StageTutorialTest, SkillLessonMarksTennisThenTheSkillButtonAndStartsAnUnp
     EXPECT_EQ(messages()->getShownType(), BoxType::Selection);
     EXPECT_TRUE(focusCircles().empty());
     expectTapGestureAt(kMarkedSkillButton);
+    EXPECT_TRUE(buttonShownAt(messages(), kMarkedSkillButton)) << "the mark lies over the skill button";
     tap(kBareFloor);
     EXPECT_EQ(game()->getSelectedStudent(), tennis);
     EXPECT_FALSE(logged("PRESSED"));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "services/action_button.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/assets/texture2d.h"
 #include "services/engine/scene/label.h"
@@ -129,7 +130,10 @@ bool readsText(engine::Node* root, const std::string& text) {
 }
 
 bool buttonShownAt(engine::Node* root, const engine::Vec2& point) {
-    for (engine::Button* button : velmora_testing::findAllOfType<engine::Button>(root)) {
+    const auto isButton = [](engine::Node* node) {
+        return dynamic_cast<engine::Button*>(node) || dynamic_cast<ActionButton*>(node);
+    };
+    for (engine::Node* button : velmora_testing::findAll(root, isButton)) {
         if (velmora_testing::isShown(button) && velmora_testing::worldBounds(button).containsPoint(point)) {
             return true;
         }

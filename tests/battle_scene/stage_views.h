@@ -48,7 +48,8 @@ std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::strin
 bool showsText(engine::Node* root, const std::string& text);
 // Whether a label under `root` reads `text` and is visible, though perhaps still fading in.
 bool readsText(engine::Node* root, const std::string& text);
-// Whether a button under `root` whose rectangle holds `point` is on screen.
+// Whether a button (a plain one or a command button) under `root` whose rectangle holds `point` is on
+// screen.
 bool buttonShownAt(engine::Node* root, const engine::Vec2& point);
 
 // The localised text of `key`.
