@@ -43,6 +43,21 @@ std::string frameFile(const char* piece, int frame) {
     return file;
 }
 
+// Where each picture of frame i lies and in which drawing order: later frames lie under earlier ones.
+struct PiecePlacement {
+    const char* piece;
+    engine::Vec2 anchor;
+    engine::Vec2 position;
+    float scaleY;
+    int zOfFrameZero;
+};
+const PiecePlacement kPlacements[] = {
+    {"", {0.f, 1.f}, {0.f, 1170.f}, 1.f, -10},
+    {"_desk", {0.5f, 0.5f}, {320.f, 936.f}, 1.f, 200},
+    {"_column", {0.f, 0.f}, {-30.f, 400.f}, 1.f, 736},
+    {"_locker", {0.5f, 0.f}, {320.f, 180.f}, 0.5f, 0},
+};
+
 class StagePresentationTest : public BattleSceneTest {
   protected:
     // The first stage's guests on the first stage's path, with these waves.
@@ -77,8 +92,8 @@ class StagePresentationTest : public BattleSceneTest {
     // The opacity of frame `frame`'s pictures, which fade as one; -1 when they differ or are gone.
     int frameOpacity(int frame) const {
         int opacity = -1;
-        for (const char* piece : {"", "_desk", "_column", "_locker"}) {
-            const engine::Sprite* sprite = sceneryPicture(game(), frameFile(piece, frame));
+        for (const PiecePlacement& placement : kPlacements) {
+            const engine::Sprite* sprite = sceneryPicture(game(), frameFile(placement.piece, frame));
             if (!sprite) return -1;
             if (opacity >= 0 && sprite->getOpacity() != opacity) return -1;
             opacity = sprite->getOpacity();
@@ -100,21 +115,6 @@ struct SceneryCase {
 };
 
 class SceneryFramesTest : public StagePresentationTest, public ::testing::WithParamInterface<SceneryCase> {};
-
-// Where each picture of frame i lies and in which drawing order: later frames lie under earlier ones.
-struct PiecePlacement {
-    const char* piece;
-    engine::Vec2 anchor;
-    engine::Vec2 position;
-    float scaleY;
-    int zOfFrameZero;
-};
-const PiecePlacement kPlacements[] = {
-    {"", {0.f, 1.f}, {0.f, 1170.f}, 1.f, -10},
-    {"_desk", {0.5f, 0.5f}, {320.f, 936.f}, 1.f, 200},
-    {"_column", {0.f, 0.f}, {-30.f, 400.f}, 1.f, 736},
-    {"_locker", {0.5f, 0.f}, {320.f, 180.f}, 0.5f, 0},
-};
 
 TEST_P(SceneryFramesTest, EveryFrameWithAllFourPicturesUpToTheFirstMissingOne) {
     const SceneryCase& c = GetParam();
