@@ -177,6 +177,9 @@ class Game : public engine::Node {
     void skillForExoticMatter();
     void skillForItem();
     void startSelectedSkill();
+    bool toolbarItemsAllowed() const;
+    // Takes one of `item` unless it is free this time; says why not when it cannot be taken.
+    bool payToolbarItem(const char* item, bool free);
     void useFlameItem();
     void useShieldItem();
     void openContainer();
