@@ -264,4 +264,8 @@ class Game : public engine::Node {
     std::vector<engine::RefPtr<engine::Node>> guideNodes;
     engine::RefPtr<Student> raisedStudent;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    // Whether the intro's and the outro's scenery fades have ended: a fade over a single frame delivers
+    // its end value on every step, and its end must still run once.
+    bool sceneryFadeEnded = false;
+    bool sceneryFadeBackwardsEnded = false;
 };
