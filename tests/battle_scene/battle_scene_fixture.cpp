@@ -15,7 +15,6 @@
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
-#include "services/language_manager.h"
 #include "story/manga_info.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
@@ -136,10 +135,6 @@ bool BattleSceneTest::heard(const std::string& soundFile) const {
     return std::find(heardSounds.begin(), heardSounds.end(), soundFile) != heardSounds.end();
 }
 
-std::string BattleSceneTest::text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 std::string BattleSceneTest::bubbleText() const {
     const auto speaker =
         std::find_if(Student::students.begin(), Student::students.end(),
@@ -154,15 +149,6 @@ std::string BattleSceneTest::bubbleText() const {
         if (auto* label = velmora_testing::findFirstOfType<engine::Label>(panel)) said = label->getString();
     }
     return said;
-}
-
-engine::Sprite* BattleSceneTest::shownSprite(const std::string& frameName) const {
-    engine::Scene* scene = app->runningScene();
-    if (!scene) return nullptr;
-    for (engine::Sprite* sprite : velmora_testing::findAllOfType<engine::Sprite>(scene)) {
-        if (shows(sprite, frameName) && velmora_testing::isShown(sprite)) return sprite;
-    }
-    return nullptr;
 }
 
 bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const {

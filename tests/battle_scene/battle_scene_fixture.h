@@ -19,10 +19,6 @@
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace velmora_test {
 
 class BattleSceneTest : public ::testing::Test {
@@ -67,12 +63,8 @@ class BattleSceneTest : public ::testing::Test {
     // "sound/sfx/" ("override.mp3"). Call it after the launch: a launch makes a new audio engine.
     void listenToSounds();
     bool heard(const std::string& soundFile) const;
-    // The text the player reads for `key`.
-    static std::string text(const std::string& key);
     // The text of the speech bubble over the protagonist, or "" when none shows.
     std::string bubbleText() const;
-    // A sprite on screen showing the frame `frameName`, or nothing.
-    engine::Sprite* shownSprite(const std::string& frameName) const;
 
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).

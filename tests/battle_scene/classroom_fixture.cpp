@@ -72,14 +72,6 @@ bool ClassroomTest::playClassroom(const std::function<void()>& preparePlayer, co
     return enterClassroom(preparePlayer, waves, extraRoomXml) && runUntilStarted();
 }
 
-Student* ClassroomTest::seated(int x, int y) {
-    const engine::Vec2 cell(static_cast<float>(x), static_cast<float>(y));
-    for (const engine::RefPtr<Student>& student : Student::students) {
-        if (student->getCell() == cell) return student.get();
-    }
-    return nullptr;
-}
-
 void ClassroomTest::faint(Student* student) {
     student->addDamage(student->getHP());
 }
@@ -133,6 +125,13 @@ bool ClassroomTest::selectionBoxShown() const {
 bool ClassroomTest::statusBoxShown() const {
     StatusBox* box = velmora_testing::findFirstOfType<StatusBox>(game());
     return box && velmora_testing::isShown(box);
+}
+
+engine::Sprite* ClassroomTest::shownSprite(const std::string& frameName) const {
+    for (engine::Sprite* sprite : spritesShowing(game(), frameName)) {
+        if (velmora_testing::isShown(sprite)) return sprite;
+    }
+    return nullptr;
 }
 
 engine::Node* ClassroomTest::skillBanner(const std::string& name) const {

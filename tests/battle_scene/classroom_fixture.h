@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle_scene/battle_scene_fixture.h"
+#include "battle_scene/stage_views.h"
 
 class Student;
 namespace engine {
@@ -43,10 +44,8 @@ class ClassroomTest : public BattleSceneTest {
     bool playClassroom(const std::function<void()>& preparePlayer = {}, const std::string& waves = kQuietWave,
                        const std::string& extraRoomXml = "");
 
-    // The student on seat (x, y), or nothing.
-    static Student* seated(int x, int y);
-    static Student* protagonist() { return seated(1, 0); }
-    static Student* representative() { return seated(0, 0); }
+    static Student* protagonist() { return studentNamed("shujinkou"); }
+    static Student* representative() { return studentNamed("nakamura"); }
     // A student's fall as a zombie's hits bring it about.
     static void faint(Student* student);
 
@@ -65,6 +64,8 @@ class ClassroomTest : public BattleSceneTest {
     engine::Sprite* rangeCircle() const;
     bool selectionBoxShown() const;
     bool statusBoxShown() const;
+    // A sprite on screen in the classroom showing `frameName`, or nothing.
+    engine::Sprite* shownSprite(const std::string& frameName) const;
     // The skill banner (the node that flies) of the picture "Others/skills/<name>.png", or nothing.
     engine::Node* skillBanner(const std::string& name) const;
     // A small banner is on its way from `from` to the upper middle of the screen; a big one bursts out of

@@ -151,8 +151,8 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
         }
         if (before == Before::ContainerUnlocked) player()->unlockContainer();
     }));
-    Student* tennis = seated(3, 1);
-    if (before == Before::TennisAndHaraFainted) faint(seated(2, 2));
+    Student* tennis = studentOnSeat(3, 1);
+    if (before == Before::TennisAndHaraFainted) faint(studentOnSeat(2, 2));
     if (before == Before::TennisFainted || before == Before::TennisAndHaraFainted ||
         before == Before::TennisFaintedAndCostLow || before == Before::AscensionOpenAndTennisFainted) {
         faint(tennis);
@@ -164,13 +164,13 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
 
     pressFor(refusal.press);
 
-    EXPECT_EQ(bubbleText(), text(refusal.bubbleKey));
+    EXPECT_EQ(bubbleText(), localised(refusal.bubbleKey));
     EXPECT_EQ(cost(), costBefore);
     EXPECT_EQ(player()->getCurrentExoticMatter(), 1);
     for (const char* item : {kFlameItem, kShieldItem, "tennis_item"})
         EXPECT_EQ(player()->getCurrentItems(item), 0) << item;
     EXPECT_EQ(player()->getContainedCost(), 0);
-    EXPECT_EQ(seated(3, 1), tennis);
+    EXPECT_EQ(studentOnSeat(3, 1), tennis);
     EXPECT_EQ(tennis->getName(), "tennis");
     EXPECT_EQ(tennis->getHP(), hpBefore);
     EXPECT_EQ(tennis->getLevel(), 0);
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StageCommandsTest, HealingAFaintedStudentPaysItsPriceAndBringsItBackWhenTheGlowEnds) {
     ASSERT_TRUE(playClassroom());
-    Student* tennis = seated(3, 1);
+    Student* tennis = studentOnSeat(3, 1);
     faint(tennis);
     runFrames(1);
     const int price = tennis->getHealCost();
@@ -228,7 +228,8 @@ TEST_F(StageCommandsTest, HealingAFaintedStudentPaysItsPriceAndBringsItBackWhenT
     EXPECT_FALSE(selectionBoxShown());
     EXPECT_TRUE(skillBoxShows("Cuts/hara_action.png", skillName("nakamura")));
     EXPECT_TRUE(heard("resurrection.mp3"));
-    EXPECT_TRUE(smallBannerFrom(skillBanner("hara"), seated(2, 2)->getPosition())) << "hara speaks the heal";
+    EXPECT_TRUE(smallBannerFrom(skillBanner("hara"), studentOnSeat(2, 2)->getPosition()))
+        << "hara speaks the heal";
     engine::Sprite* glow = shownSprite("Others/effects/heal_hara_front_000.png");
     ASSERT_NE(glow, nullptr) << "the healing glow";
     EXPECT_EQ(glow->getPosition(), tennis->getPosition());
@@ -241,10 +242,10 @@ TEST_F(StageCommandsTest, HealingAFaintedStudentPaysItsPriceAndBringsItBackWhenT
 TEST_F(StageCommandsTest, TheFirstHaraStandingSpeaksTheHeal) {
     ASSERT_TRUE(playClassroom());
     dragCharacterToSeat(kHaraBox, 4, 0);
-    Student* secondHara = seated(4, 0);
+    Student* secondHara = studentOnSeat(4, 0);
     ASSERT_EQ(secondHara->getName(), "hara");
-    faint(seated(2, 2));
-    faint(seated(3, 1));
+    faint(studentOnSeat(2, 2));
+    faint(studentOnSeat(3, 1));
     runFrames(1);
 
     command(3, 1, Command::Heal);
@@ -257,7 +258,7 @@ TEST_F(StageCommandsTest, AscensionPaysTheUpgradeAndRaisesTheStudentAStage) {
         player()->levelUpCharacter("tennis");
         player()->levelUpCharacter("tennis");
     }));
-    Student* tennis = seated(3, 1);
+    Student* tennis = studentOnSeat(3, 1);
     const int price = tennis->getUpgradeCost();
     ASSERT_GT(price, 0);
 
@@ -267,7 +268,7 @@ TEST_F(StageCommandsTest, AscensionPaysTheUpgradeAndRaisesTheStudentAStage) {
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
     EXPECT_TRUE(smallBannerFrom(skillBanner("ascension"), protagonist()->getPosition()));
     EXPECT_TRUE(heard("ascension.mp3"));
-    EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_ascension")));
+    EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", localised("skill_name_ascension")));
     ASSERT_TRUE(app->runUntil([tennis] { return !tennis->isAscending(); }, 10.0));
     EXPECT_EQ(tennis->getLevel(), 1);
     EXPECT_EQ(tennis->getUpgradeCost(), 0) << "the second ascension opens later";
@@ -276,14 +277,14 @@ TEST_F(StageCommandsTest, AscensionPaysTheUpgradeAndRaisesTheStudentAStage) {
 TEST_F(StageCommandsTest, ReleasingACopyRefundsItAndEmptiesTheSeat) {
     ASSERT_TRUE(playClassroom());
     dragCharacterToSeat(kUmeharaBox, 2, 0);
-    const int refund = seated(2, 0)->getSellCost();
+    const int refund = studentOnSeat(2, 0)->getSellCost();
     ASSERT_GT(refund, 0);
     const int before = cost();
 
     command(2, 0, Command::Release);
 
     EXPECT_EQ(cost(), before + refund);
-    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
     EXPECT_FALSE(selectionBoxShown());
 }
@@ -329,7 +330,7 @@ TEST_P(SkillCommandTest, StartsTheStudentsUltimateOnceItIsPaid) {
         // As the skill lesson leaves it.
         game()->getMessagesBox()->freeSkills(true);
     }
-    Student* student = seated(skill.seatX, skill.seatY);
+    Student* student = studentOnSeat(skill.seatX, skill.seatY);
     const std::string key = student->getName();
     const std::string item = student->getSkillItem();
 
@@ -402,7 +403,7 @@ TEST_P(ToolbarItemTest, SpendsTheItemAndActs) {
     } else {
         EXPECT_EQ(representative()->getShield(), kItemShield);
         EXPECT_FALSE(logged("Using ultimate from shujinkou"));
-        EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_shield")));
+        EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", localised("skill_name_shield")));
         EXPECT_TRUE(bigBanner(skillBanner("shujinkou_2")));
     }
     EXPECT_EQ(bubbleText(), "");
@@ -435,7 +436,7 @@ TEST_F(StageCommandsTest, TheContainerPaysOutWhatItHoldsAndEmpties) {
     runSeconds(1.5);
     tap(containerButtonPoint());
     EXPECT_EQ(cost(), kStartingCost + 40);
-    EXPECT_EQ(bubbleText(), text("game_contained_cost_depleted"));
+    EXPECT_EQ(bubbleText(), localised("game_contained_cost_depleted"));
 }
 
 TEST_F(StageCommandsTest, TheItemsDoNothingBeforeTheBattleStarts) {
@@ -479,9 +480,9 @@ TEST_F(StageCommandsTest, WhileTheProtagonistIsDownTheItemsAreRefusedButTheSelec
     EXPECT_EQ(representative()->getShield(), 0);
     EXPECT_EQ(bubbleText(), "");
 
-    const int refund = seated(2, 0)->getSellCost();
+    const int refund = studentOnSeat(2, 0)->getSellCost();
     command(2, 0, Command::Release);
-    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
     EXPECT_EQ(cost(), costBefore + refund);
     ASSERT_TRUE(game()->isFrozen()) << "all of it while the protagonist was down";
 }
@@ -496,7 +497,7 @@ TEST_F(StageCommandsTest, PauseAndSpeedAnswerBeforeTheStartAndWhileTheProtagonis
         engine::MenuItemLabel* resume = nullptr;
         for (engine::MenuItemLabel* item :
              velmora_testing::findAllOfType<engine::MenuItemLabel>(game()->getPauseBox())) {
-            if (item->getString() == text("pause_menu_continue")) resume = item;
+            if (item->getString() == localised("pause_menu_continue")) resume = item;
         }
         ASSERT_NE(resume, nullptr);
         tap(velmora_testing::worldPosition(resume));

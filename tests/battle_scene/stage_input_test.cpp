@@ -63,7 +63,7 @@ TEST_F(StageInputTest, TouchesBeforeTheBattleStartsAreClaimedAndDoNothing) {
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
     EXPECT_FALSE(selectionBoxShown());
     EXPECT_EQ(draggedSprite(), nullptr);
-    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
     EXPECT_EQ(cost(), kStartingCost);
     for (const char* line : {"Characters toolbar pressed: 1, umehara", "Selected: Student -> Character",
                              "Selected: Classroom", "Cannot copy, no target"}) {
@@ -78,13 +78,13 @@ TEST_F(StageInputTest, DraggingACharacterOntoAnEmptySeatCopiesItThereForItsCopyC
 
     dragCharacterToSeat(kUmeharaBox, 2, 0);
 
-    Student* copy = seated(2, 0);
+    Student* copy = studentOnSeat(2, 0);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getName(), "umehara");
     EXPECT_EQ(cost(), kStartingCost - kUmeharaCopyCost);
     EXPECT_TRUE(loggedInOrder({"Characters toolbar pressed: 1, umehara", "Source character: umehara",
                                "Copying umehara to generic."}));
-    EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", text("skill_name_override")));
+    EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", localised("skill_name_override")));
     EXPECT_TRUE(smallBannerFrom(skillBanner("override"), protagonist()->getPosition()))
         << "the override banner";
     EXPECT_TRUE(heard("override.mp3"));
@@ -105,7 +105,7 @@ TEST_F(StageInputTest, ACopyStillAppearingWhenTheStageEndsIsStoodDownOnceItHasAp
     // The flame strikes every zombie 1.2 s later, while the copy's 2.1 s call-in still runs.
     tap(flameButtonPoint());
     dragCharacterToSeat(kUmeharaBox, 2, 0);
-    const engine::RefPtr<Student> copy(seated(2, 0));
+    const engine::RefPtr<Student> copy(studentOnSeat(2, 0));
     ASSERT_EQ(copy->getName(), "umehara");
     ASSERT_TRUE(app->runUntil([this] { return game()->isFinished(); }, 3.0));
     ASSERT_FALSE(isShown(copy->getAstralSprite())) << "still appearing when the stage ended";
@@ -160,7 +160,7 @@ TEST_F(StageInputTest, ATouchTheSystemCancelsDropsTheDraggedCharacterAndSeatsNob
     EXPECT_EQ(draggedSprite(), nullptr);
     EXPECT_FALSE(statusBoxShown());
     EXPECT_FALSE(placementCircle()->isVisible());
-    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
     EXPECT_EQ(cost(), kStartingCost);
 }
 
@@ -189,7 +189,7 @@ TEST_F(StageInputTest, AnUnaffordableCharacterIsDrawnGrayAndMarksNoSeat) {
 
 TEST_F(StageInputTest, ThePlacementCircleIsGreenOnlyOverAFreeSeat) {
     ASSERT_TRUE(playClassroom());
-    seated(4, 4)->setActivationLocked(true);
+    studentOnSeat(4, 4)->setActivationLocked(true);
     struct Seat {
         int x;
         int y;
@@ -242,7 +242,7 @@ TEST_P(RefusedDropTest, CostsNothingAndSeatsNobody) {
             setCost(kUmeharaCopyCost - 1);
             break;
         case Before::SeatLocked:
-            seated(2, 0)->setActivationLocked(true);
+            studentOnSeat(2, 0)->setActivationLocked(true);
             break;
         case Before::ProtagonistFainted:
             faint(protagonist());
@@ -263,9 +263,9 @@ TEST_P(RefusedDropTest, CostsNothingAndSeatsNobody) {
     }
     EXPECT_EQ(cost(), costBefore);
     EXPECT_EQ(countNamed("umehara"), 1) << "only the room's own";
-    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
     EXPECT_FALSE(heard("override.mp3"));
-    EXPECT_EQ(bubbleText(), *drop.bubbleKey ? text(drop.bubbleKey) : "");
+    EXPECT_EQ(bubbleText(), *drop.bubbleKey ? localised(drop.bubbleKey) : "");
     EXPECT_EQ(draggedSprite(), nullptr);
     EXPECT_FALSE(statusBoxShown());
     EXPECT_FALSE(placementCircle()->isVisible());
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StageInputTest, AGrayBarBoxStartsNoDragAndATouchOnTheBarDeselects) {
     ASSERT_TRUE(playClassroom());
     tap(seatPoint(3, 1));
-    ASSERT_EQ(game()->getSelectedStudent(), seated(3, 1));
+    ASSERT_EQ(game()->getSelectedStudent(), studentOnSeat(3, 1));
     game()->getCharactersBar()->setEnabledForCharacter(kUmeharaBox, false);
 
     app->drag(barBoxPoint(kUmeharaBox), seatPoint(2, 0));
@@ -312,17 +312,17 @@ TEST_F(StageInputTest, AGrayBarBoxStartsNoDragAndATouchOnTheBarDeselects) {
     EXPECT_EQ(game()->getSelectedStudent(), nullptr) << "a touch on the bar deselects";
     EXPECT_FALSE(selectionBoxShown());
     EXPECT_FALSE(logged("Characters toolbar pressed: 1, umehara"));
-    EXPECT_EQ(seated(2, 0)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
     EXPECT_EQ(cost(), kStartingCost);
 
     // The next box is still enabled.
     dragCharacterToSeat(kTennisBox, 2, 0);
-    EXPECT_EQ(seated(2, 0)->getName(), "tennis");
+    EXPECT_EQ(studentOnSeat(2, 0)->getName(), "tennis");
 }
 
 TEST_F(StageInputTest, TappingAStudentSelectsItAndTappingItAgainDeselects) {
     ASSERT_TRUE(playClassroom());
-    Student* tennis = seated(3, 1);
+    Student* tennis = studentOnSeat(3, 1);
 
     tap(seatPoint(3, 1));
     EXPECT_TRUE(logged("Selected: Student -> Character"));
@@ -337,8 +337,8 @@ TEST_F(StageInputTest, TappingAStudentSelectsItAndTappingItAgainDeselects) {
 
     // Another student takes the selection over.
     tap(seatPoint(1, 3));
-    EXPECT_EQ(game()->getSelectedStudent(), seated(1, 3));
-    EXPECT_EQ(rangeCircle()->getPosition(), seated(1, 3)->getPosition());
+    EXPECT_EQ(game()->getSelectedStudent(), studentOnSeat(1, 3));
+    EXPECT_EQ(rangeCircle()->getPosition(), studentOnSeat(1, 3)->getPosition());
 
     tap(seatPoint(1, 3));
     EXPECT_TRUE(logged("Selected: Student -> Was previously selected."));
@@ -366,8 +366,8 @@ TEST_F(StageInputTest, LockedStudentsCannotBeSelected) {
 
 TEST_F(StageInputTest, WhereTwoStudentsBoxesOverlapTheFirstInTheClassListTakesTheTouch) {
     ASSERT_TRUE(playClassroom());
-    Student* umehara = seated(1, 3);
-    Student* tennis = seated(3, 1);
+    Student* umehara = studentOnSeat(1, 3);
+    Student* tennis = studentOnSeat(3, 1);
     ASSERT_LT(std::find(Student::students.begin(), Student::students.end(), umehara),
               std::find(Student::students.begin(), Student::students.end(), tennis));
     // Tennis stands half over umehara's box.
@@ -432,7 +432,7 @@ TEST_F(ZombieTargetTest, ATapOnTheFloorClearsTheSelectionAndTheTarget) {
     tap(zombie->getPosition());
     tap(seatPoint(3, 1));
     ASSERT_EQ(game()->getTargetedZombie(), zombie);
-    ASSERT_EQ(game()->getSelectedStudent(), seated(3, 1));
+    ASSERT_EQ(game()->getSelectedStudent(), studentOnSeat(3, 1));
 
     tap(kBareFloor);
     runFrames(1);
