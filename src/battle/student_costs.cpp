@@ -1,6 +1,6 @@
 // What upgrading, placing, selling and healing a student cost, in battle cost points.
 
-#include "battle/list_entry.h"
+#include "data/list_entry.h"
 #include "battle/student.h"
 #include "data/game_control.h"
 

@@ -1,6 +1,6 @@
 // A student's numbers, derived afresh from its rules records on every use.
 
-#include "battle/list_entry.h"
+#include "data/list_entry.h"
 #include "battle/student.h"
 #include "data/game_control.h"
 

@@ -31,6 +31,9 @@ class CharactersBar : public engine::Layout {
     bool init(const std::vector<CharBoxInfo>& boxes, const engine::Value& costValue);
 
   private:
+    // Box `index` of the list: frame, portrait and gauge.
+    void addBox(int index);
+
     std::vector<CharBoxInfo> boxesInfo;
     const engine::Value* cost = nullptr;
     std::vector<engine::Layout*> boxes;

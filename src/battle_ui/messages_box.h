@@ -45,7 +45,8 @@ class MessagesBox : public engine::Layout {
     void showDamageBox(const std::string& key);
     void showSkillBox(const std::string& key, SkillType type, const std::string& text);
     // With `duration` above 0 the line fades in, stays and fades out by itself; else it stays until hidden.
-    void showDialogueBox(const std::string& key, const std::string& text, float duration, PortraitPosition position);
+    void showDialogueBox(const std::string& key, const std::string& text, float duration,
+                         PortraitPosition position);
     void showSelectionBox(Student* student, int cost, int exoticMatter, bool haraAlive);
     void showStatusBox(const std::string& key, int cost, int exoticMatter);
 
@@ -66,15 +67,32 @@ class MessagesBox : public engine::Layout {
 
   protected:
     MessagesBox() = default;
+    // Out of line: the kept boxes' handles need their complete types.
+    ~MessagesBox() override;
     bool init() override;
 
   private:
+    void hideBox(BoxType type);
+    // The strip now shows `box` as `type`.
+    void addBox(engine::Node* box, BoxType type);
+    // From transparent: fades in, stays `hold` seconds, fades out, then `hide` takes it away.
+    void playTimed(engine::Node* box, float hold, void (MessagesBox::*hide)());
+    // Hides the box at once and takes it out of the strip a moment later. A kept box goes without
+    // clean-up, so that its buttons work again when it comes back.
+    void retire(engine::Node* box, BoxType type, bool kept);
+    // Brings a kept box (back) into the strip, calling off a pending removal.
+    void present(engine::Node* box, BoxType type);
+    bool isPresented(const engine::Node* box) const;
+    bool buildSelectionBox();
+
     BoxType shownType = BoxType::None;
+    // The cut-ins and the line live only while shown.
     DamageBox* damageBox = nullptr;
     SkillBox* skillBox = nullptr;
     DialogueBox* dialogueBox = nullptr;
-    SelectionBox* selectionBox = nullptr;
-    StatusBox* statusBox = nullptr;
+    // Built once and kept for the whole battle.
+    engine::RefPtr<SelectionBox> selectionBox;
+    engine::RefPtr<StatusBox> statusBox;
     bool skillsDisabled = false;
     bool freeSkillsOn = false;
     bool ascensionDisabled = false;

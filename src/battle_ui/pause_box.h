@@ -3,6 +3,7 @@
 // after a defeat pay gold to go on). Tapping the dark surround hides the menu to look at the field.
 
 #include <functional>
+#include <string>
 
 #include "services/engine/ui/layout.h"
 
@@ -12,6 +13,8 @@ class Menu;
 class MenuItemLabel;
 class Sprite;
 }  // namespace engine
+
+class ConfirmationBox;
 
 class PauseBox : public engine::Layout {
   public:
@@ -38,12 +41,36 @@ class PauseBox : public engine::Layout {
     bool init(bool finalStage);
 
   private:
+    // Which items the menu offers now; rebuilt when that changes.
+    bool offersRestart() const;
+    void buildMenu();
+    engine::MenuItemLabel* addItem(const std::string& key, void (PauseBox::*action)());
+    // The continue item's and the gold text's colours and the gold text's visibility for the mode.
+    void showMode();
+    // The menu with its background, or the hint over the bare field.
+    void showMenu(bool shown);
+
+    // Menu actions. Each hides the menu; none runs while a confirmation is open.
+    bool beginAction();
+    void askToRestart();
+    void askToLeave();
+    void continueGame();
+    // A question whose yes raises `hook` and whose no brings the menu back.
+    void ask(const std::string& message, Hook PauseBox::*hook);
+    // A notice whose closing brings the menu back.
+    void tell(const std::string& message);
+    // The confirmation box with the block raised, or nothing (the menu is back).
+    ConfirmationBox* openConfirmation(const std::string& message, bool single);
+
     engine::Layout* menuPanel = nullptr;
     engine::Menu* menu = nullptr;
     engine::Sprite* background = nullptr;
     engine::Label* hintLabel = nullptr;
     engine::MenuItemLabel* continueItem = nullptr;
     engine::Label* goldText = nullptr;
+    // The menu entry around the gold text, so that touching the text continues.
+    engine::MenuItemLabel* goldItem = nullptr;
+    bool restartOffered = false;
     bool defeated = false;
     bool hasGold = false;
     bool confirmationOpen = false;

@@ -38,6 +38,15 @@ class SelectionBox : public engine::Layout {
     bool init(const engine::Size& size);
 
   private:
+    void showPortrait(const std::string& imageName);
+    // Only the status text, for a student that takes no commands now.
+    void showStatusOnly(const std::string& text);
+    void showHeal(const Student& student, int cost, bool haraAlive);
+    void showAscension(const Student& student, int cost);
+    void showRelease(const Student& student);
+    void showSkills(const Student& student, int exoticMatter);
+    void setSkillsVisible(bool visible);
+
     engine::Sprite* portrait = nullptr;
     engine::Label* statusText = nullptr;
     ActionButton* healButton = nullptr;
@@ -50,6 +59,8 @@ class SelectionBox : public engine::Layout {
     const bool* skillsDisabled = nullptr;
     const bool* ascensionDisabled = nullptr;
     const bool* ressingDisabled = nullptr;
+    // Whether the item-skill picture is drawn in grayscale now (it starts in colour).
+    bool itemSkillGray = false;
 
     template <typename T, typename... Args>
     friend T* engine::createWithInit(Args&&... args);

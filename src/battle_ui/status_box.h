@@ -26,11 +26,20 @@ class StatusBox : public engine::Layout {
     bool init(const engine::Size& size);
 
   private:
+    // The parts that follow the character: portrait, name, skill name and icons.
+    void showCharacter(const std::string& key);
+    void showCost(const std::string& key, int cost);
+    // One icon per zombie kind under `caption`, in two columns.
+    void addIcons(const std::vector<std::string>& kinds, const engine::Label* caption,
+                  std::vector<engine::Sprite*>& icons);
+
     std::string shownKey;
     engine::Sprite* portrait = nullptr;
     engine::Label* nameLabel = nullptr;
     engine::Label* skillName = nullptr;
     engine::Label* costLabel = nullptr;
+    engine::Label* strongCaption = nullptr;
+    engine::Label* weakCaption = nullptr;
     std::vector<engine::Sprite*> strongIcons;
     std::vector<engine::Sprite*> weakIcons;
 

@@ -54,6 +54,14 @@ class Toolbar : public engine::Layout {
     bool init() override;
 
   private:
+    // A button of the bar at (x, the bar's middle) that runs `onEnded` when a touch on it ends.
+    engine::Button* addButton(const char* picture, float x, std::function<void()> onEnded);
+    // The count label under a button.
+    engine::Label* addCount(const engine::Button* button);
+    void raiseTutorialHookOnce();
+    // The full or empty container and its count.
+    void showContainer(int containedCost);
+
     engine::Button* pauseButton = nullptr;
     engine::Button* speedButton = nullptr;
     engine::Button* gloveButton = nullptr;

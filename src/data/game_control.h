@@ -29,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/currency_display.h"
@@ -124,6 +125,16 @@ class GameControl {
     // Raises the level by one unless it is at the maximum; spends nothing.
     bool levelUpCharacter(const std::string& name);
     int getUnlockedAscensionLevel(const std::string& name) const;
+    // What the next level-up of `name` gives, taken before levelUpCharacter: localized stat name ->
+    // printed gain ("+%i", cooldown "-%.3fs"), and "PERK" -> the text of an opened ascension stage or of
+    // miriota's Sig Sauer, which her level 2 -> 3 hands over at once (this call unlocks it). Empty at the
+    // maximum level.
+    std::map<std::string, std::string> getLevelUpInformation(const std::string& name);
+    // The unlocked student paid from the shared experience (not the protagonist) with the lowest level
+    // whose next level the experience pays for, the first in unlock order on ties, and that price;
+    // "" and kNoLevelUpPrice when there is none.
+    std::pair<std::string, int> isLevelUpAvailableForAnyChar() const;
+    static constexpr int kNoLevelUpPrice = 999999;
 
     // Currency displays.
     engine::Layout* getGoldLayout();

@@ -90,7 +90,7 @@ TEST_F(SpriteTest, PictureFiles) {
 
     // Numbered pictures are probed until one is missing: that ends quietly.
     LogCapture logs;
-    EXPECT_EQ(Sprite::create("images/classroom_0.png"), nullptr);
+    EXPECT_EQ(Sprite::create("test/no_such_picture_0.png"), nullptr);
     EXPECT_TRUE(logs.lines.empty());
 }
 

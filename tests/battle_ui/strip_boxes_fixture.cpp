@@ -1,0 +1,134 @@
+#include "strip_boxes_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "data/game_control.h"
+#include "platform/device.h"
+#include "services/engine/assets/sprite_frame_cache.h"
+#include "services/engine/core/director.h"
+#include "services/engine/core/ref.h"
+#include "services/engine/engine_setup.h"
+#include "services/engine/event/event_dispatcher.h"
+#include "services/engine/render/program_state.h"
+#include "services/engine/render/shader_program_cache.h"
+#include "services/language_manager.h"
+#include "testing/process_state.h"
+#include "testing/scene_query.h"
+
+namespace {
+
+constexpr const char* kSheets[] = {
+    "spritemaps/PortraitsSpriteMap-0001.plist", "spritemaps/InterfaceSpriteMap-0001.plist",
+    "spritemaps/CutsSpriteMap-0001.plist",      "spritemaps/StudentsSpriteMap-0001.plist",
+    "spritemaps/StudentsSpriteMap-0002.plist",  "spritemaps/OthersSpriteMap-0001.plist",
+};
+
+}  // namespace
+
+void PrintTo(Command command, std::ostream* out) {
+    static const char* const kNames[] = {"heal", "ascension", "release", "skill", "item skill"};
+    *out << kNames[static_cast<int>(command)];
+}
+
+void StripBoxesTest::SetUp() {
+    ASSERT_FALSE(writable_.empty());
+    engine::setUpEngine({{velmora_test::assetsDir()}, writable_});
+    platform::Device::getInstance().setLanguageCode("en");
+    platform::Device::getInstance().setRegion("US");
+    RunningSceneTest::SetUp();
+    for (const char* sheet : kSheets) {
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+    }
+    engine::ShaderProgram* grayscale =
+        engine::ShaderProgramCache::createProgramFromFiles("GrayscaleShader.vsh", "GrayscaleShader.fsh");
+    ASSERT_NE(grayscale, nullptr);
+    engine::ShaderProgramCache::getInstance()->addProgram(grayscale, "GrayscaleProgram");
+    GameControl::getInstance()->loadParameters();
+    ASSERT_FALSE(GameControl::student_parameters.empty());
+    ASSERT_FALSE(GameControl::getInstance()->student_profiles.empty());
+    layer_ = addNode();
+    srand48(7);
+}
+
+void StripBoxesTest::TearDown() {
+    RunningSceneTest::TearDown();
+    engine::AutoreleasePool::getInstance().clear();
+    velmora_testing::resetProcessState();
+}
+
+Student* StripBoxesTest::seat(const std::string& name, bool isFixed, int level) {
+    const int cell = nextCell_++;
+    Student* student = Student::createWithName(name, engine::Vec2(cell % 5, cell / 5), isFixed, level);
+    EXPECT_NE(student, nullptr) << name;
+    if (student) layer_->addChild(student);
+    return student;
+}
+
+void StripBoxesTest::placeAsStrip(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    node->setPosition(engine::Vec2(kStripX, kStripY));
+    scene_->addChild(node, 1136);
+}
+
+void StripBoxesTest::run(float seconds) {
+    step(static_cast<int>(std::lround(seconds / kStep)), kStep);
+}
+
+void StripBoxesTest::tap(const engine::Vec2& point) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(engine::EventTouch::Phase::Began, 1, point);
+    dispatcher->dispatchTouch(engine::EventTouch::Phase::Ended, 1, point);
+    step();
+}
+
+void StripBoxesTest::tapCentreOf(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    tap(node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
+}
+
+ActionButton* StripBoxesTest::commandButton(const engine::Node* selectionBox, Command command) {
+    const float x = 205.f + 90.f * static_cast<float>(command);
+    for (engine::Node* child : selectionBox->getChildren()) {
+        auto* button = dynamic_cast<ActionButton*>(child);
+        if (button && button->getPositionX() == x) return button;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> StripBoxesTest::shownTexts(const engine::Node* box) {
+    std::vector<std::string> texts;
+    for (engine::Node* child : box->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label && velmora_testing::isShown(label) && !label->getString().empty()) {
+            texts.push_back(label->getString());
+        }
+    }
+    return texts;
+}
+
+engine::Label* StripBoxesTest::labelShowing(const engine::Node* box, const std::string& shown) {
+    for (engine::Node* child : box->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label && label->getString() == shown) return label;
+    }
+    return nullptr;
+}
+
+bool StripBoxesTest::drawnInGray(const engine::Sprite* picture) {
+    const engine::ProgramState* state = picture->getProgramState();
+    return state &&
+           state->getProgram() == engine::ShaderProgramCache::getInstance()->getProgram("GrayscaleProgram");
+}
+
+std::string StripBoxesTest::text(const char* key) {
+    return LanguageManager::getInstance()->getStringForKey(key);
+}
+
+std::string StripBoxesTest::profileSkillName(const std::string& key) {
+    return GameControl::getInstance()->student_profiles.at(key).skill_name;
+}
+
+float StripBoxesTest::shownWidth(const engine::Label* label) {
+    return label->getContentSize().width * label->getScaleX();
+}
