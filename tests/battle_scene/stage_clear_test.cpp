@@ -9,6 +9,7 @@
 #include "battle_scene/stage_test.h"
 #include "data/game_control.h"
 #include "progression/reward.h"
+#include "services/engine/scene/scene.h"
 #include "services/engine/ui/layout.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"
@@ -76,6 +77,23 @@ TEST_F(StageTest, AProcessKilledDuringTheClearFadeKeepsTheClearAndItsRewards) {
     EXPECT_EQ(control()->getLastCompletedStage(), 5);
     EXPECT_GT(control()->getTotalExperience(), experience);
     EXPECT_EQ(control()->loadRestoreInfo().wave_number, -1) << "nothing left to resume";
+}
+
+TEST_F(StageTest, AContinuePaidBeforeTheInterruptionStillCountsAgainstAPerfectClear) {
+    writeStage(oneWave(), {runner("quick")});
+    RestoreInfo record;
+    record.course_id = "5時間目";
+    record.wave_number = 0;
+    record.nakamura_hp = 10;
+    record.current_cost = 100;
+    record.continue_used = true;
+    ASSERT_TRUE(startStage(record.course_id, record));
+
+    ASSERT_TRUE(runUntilZombiesGone());
+    runSeconds(2.1);
+    EXPECT_TRUE(loggedInOrder({"Game Cleared", "- Nakamura full hp? Failed", "- No continues used? Failed",
+                               "- No students fained? Completed", "- Shujinkou didn't faint? Completed"}));
+    EXPECT_EQ(control()->getStageClearInfo("5時間目").clear_state, 3);
 }
 
 struct NothingToFightCase {

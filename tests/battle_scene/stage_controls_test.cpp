@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "battle/game_speed.h"
+#include "battle/student.h"
+#include "battle/zonbie.h"
 #include "battle_scene/stage_test.h"
 #include "battle_ui/pause_box.h"
 #include "data/game_control.h"
 #include "services/audio_manager.h"
 #include "services/engine/core/director.h"
+#include "services/engine/storage/user_default.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"
 
@@ -51,6 +54,25 @@ TEST_F(StageTest, ThePauseButtonHoldsTheBattleUnderThePauseBoxAndItsContinueGoes
     EXPECT_EQ(bgm_in_play, AudioManager::BGM_BATTLE);
     runSeconds(1);
     EXPECT_GT(game()->getGameTime(), heldAt + 0.9f);
+}
+
+TEST_F(StageTest, TheStageMapChoiceLeavesTheStageAndForgetsItsRestorePoint) {
+    ASSERT_TRUE(playStage(longStage(), {walker("late")},
+                          [] { engine::UserDefault::getInstance()->setBoolForKey("started", true); }));
+    tap(speedButtonPoint());
+    ASSERT_EQ(GameControl::getInstance()->loadRestoreInfo().wave_number, 0);
+
+    tap(pauseButtonPoint());
+    ASSERT_TRUE(tapText(text("pause_menu_course_select")));
+    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(app->runUntil([this] { return showsText("Velmora"); }, 2.0))
+        << "the title stands for the map";
+    EXPECT_EQ(game(), nullptr);
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_FLOAT_EQ(director()->getTimeScale(), 1.f);
+    EXPECT_EQ(GameControl::getInstance()->loadRestoreInfo().wave_number, -1);
+    EXPECT_TRUE(Student::students.empty());
+    EXPECT_TRUE(Zonbie::zonbies.empty());
 }
 
 struct SpeedCase {

@@ -28,9 +28,12 @@ engine::UserDefault* settings() {
     return engine::UserDefault::getInstance();
 }
 
+// What else the wave holds when the blow of 5 lands.
+enum class Rest { Nothing, ALaterSpawn, AZombieOnTheFloor };
+
 struct ForgivenessCase {
     const char* name;
-    bool moreToCome;
+    Rest rest;
     bool lessonPending;
     int livesAfter;
 };
@@ -42,7 +45,8 @@ TEST_P(ShieldLessonTest, TheFirstLethalBlowIsForgivenOnceWhileTheWaveHasMoreToCo
     const ForgivenessCase& c = GetParam();
     TestRoom stage;
     stage.waves = {{{"blow7", 0.f}, {"blow5", 0.3f}}};
-    if (c.moreToCome) stage.waves[0].push_back({"later", 30.f});
+    if (c.rest == Rest::ALaterSpawn) stage.waves[0].push_back({"later", 30.f});
+    if (c.rest == Rest::AZombieOnTheFloor) stage.waves[0].push_back({"later", 0.1f});
     ASSERT_TRUE(playStage(stage, {runner("blow7", 7), runner("blow5", 5), walker("later")},
                           [&c] { settings()->setBoolForKey("show_shield_tutorial", c.lessonPending); }));
 
@@ -54,16 +58,20 @@ TEST_P(ShieldLessonTest, TheFirstLethalBlowIsForgivenOnceWhileTheWaveHasMoreToCo
     EXPECT_EQ(game()->isTutorialPaused(), forgiven);
     EXPECT_EQ(director()->isPaused(), !forgiven);
     EXPECT_EQ(game()->getPauseBox()->isDefeated(), !forgiven);
-    EXPECT_FALSE(settings()->getBoolForKey("show_shield_tutorial", true)) << "the lesson shows once for good";
+    EXPECT_EQ(settings()->getBoolForKey("show_shield_tutorial", true), c.lessonPending && !forgiven)
+        << "the lesson shows once for good";
     runFrames(20);  // the lesson's line has faded in
     EXPECT_EQ(showsText(text("Tutorial_Nakamura_Shield")), forgiven);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stage, ShieldLessonTest,
-                         ::testing::Values(ForgivenessCase{"more_to_come_forgiven", true, true, 1},
-                                           ForgivenessCase{"last_zombie_of_the_wave_defeats", false, true, 0},
-                                           ForgivenessCase{"lesson_already_seen_defeats", true, false, 0}),
-                         caseName<ForgivenessCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Stage, ShieldLessonTest,
+    ::testing::Values(ForgivenessCase{"a_later_spawn_forgiven", Rest::ALaterSpawn, true, 1},
+                      ForgivenessCase{"a_zombie_still_on_the_floor_forgiven", Rest::AZombieOnTheFloor, true,
+                                      1},
+                      ForgivenessCase{"last_zombie_of_the_wave_defeats", Rest::Nothing, true, 0},
+                      ForgivenessCase{"lesson_already_seen_defeats", Rest::ALaterSpawn, false, 0}),
+    caseName<ForgivenessCase>);
 
 // One blow ends the class; a second wave waits behind it.
 class DefeatTest : public StageTest {
@@ -119,6 +127,29 @@ TEST_F(DefeatTest, ADefeatHoldsTheBattleInThePauseBoxAndPaidGoldContinuesWithFul
     const RestoreInfo saved = GameControl::getInstance()->loadRestoreInfo();
     EXPECT_EQ(saved.wave_number, 1);
     EXPECT_TRUE(saved.continue_used);
+}
+
+TEST_F(DefeatTest, ADefeatDropsTheCharacterBeingDragged) {
+    TestRoom stage;
+    stage.guests = {{"umehara", 3, 3}};
+    stage.waves = {{{"blow10", 1.f}}, {{"late", 1000.f}}};
+    ASSERT_TRUE(playStage(stage, {runner("blow10", 10), walker("late")},
+                          [] { settings()->setBoolForKey("show_shield_tutorial", false); }));
+    app->press(barBoxPoint(0));
+    app->moveTo(seatPoint(2, 2));
+    auto dragged = [this] {
+        for (engine::Node* child : game()->getChildren()) {
+            if (child->getLocalZOrder() == 1236) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(dragged());
+
+    ASSERT_TRUE(app->runUntil([this] { return lives() == 0; }, 10.0));
+    EXPECT_FALSE(dragged());
+    app->release();
+    runFrames(1);
+    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";
 }
 
 TEST_F(DefeatTest, WithoutTheGoldTheContinueIsRefusedAndTheBattleStaysDefeated) {

@@ -76,6 +76,21 @@ TEST_F(StageTest, EmptyWavesEndOnTheirFirstFrameAndATimeZeroSpawnComesOnTheFrame
     EXPECT_EQ(Zonbie::zonbies[0]->getParent(), game());
 }
 
+TEST_F(StageTest, ATimeZeroSpawnWaitsForSomeWaveTimeToHavePassed) {
+    TestRoom stage;
+    stage.waves = {{}, {{"first", 0.f}}};
+    ASSERT_TRUE(playStage(stage, {walker("first")}));
+    ASSERT_EQ(game()->getCurrentWave(), 1);
+
+    // A trip to the background right after the wave start: the first frame back passes no time.
+    app->enterBackground();
+    app->enterForeground();
+    runFrames(1);
+    EXPECT_EQ(zombieCount(), 0u);
+    runFrames(1);
+    EXPECT_EQ(zombieCount(), 1u);
+}
+
 TEST_F(StageTest, ALaterSpawnWaitsForItsTimeInTheWave) {
     TestRoom stage;
     stage.waves = {{{"first", 0.f}, {"later", 1.f}}};
@@ -183,6 +198,21 @@ TEST_F(StageTest, TheNextWaveStartsInTheFrameThatEndsTheLastOne) {
     EXPECT_EQ(game()->getCurrentWave(), 1);
     EXPECT_EQ(GameControl::getInstance()->loadRestoreInfo().wave_number, 1);
     EXPECT_FALSE(game()->isFinished());
+}
+
+TEST_F(StageTest, HaraRestsForTheFirstTenSecondsOfTheBattle) {
+    TestRoom stage;
+    stage.guests = {{"hara", 2, 2}, {"umehara", 2, 3}};
+    stage.waves = {{{"late", 1000.f}}};
+    ASSERT_TRUE(playStage(stage, {walker("late")}));
+    Student* hurt = findStudent("umehara");
+    hurt->addDamage(100);
+    const int hurtHP = hurt->getHP();
+
+    ASSERT_TRUE(app->runUntil([this] { return game()->getGameTime() >= 9.9f; }, 12.0));
+    EXPECT_EQ(hurt->getHP(), hurtHP) << "no healing yet";
+    runSeconds(5);
+    EXPECT_GT(hurt->getHP(), hurtHP) << "she heals her classmates from 10 s on";
 }
 
 }  // namespace
