@@ -194,7 +194,7 @@ TEST_P(GloveChargeTest, AFreshStartOrAShownFinalStageUsesOneGloveCharge) {
     EXPECT_EQ(game->isStarted(), resumed);
     EXPECT_EQ(game->getRestorePoint().wave_number, c.wave);
     EXPECT_EQ(game->getRestorePoint().course_id, resumed ? c.course : "");
-    if (resumed) EXPECT_EQ(game->getCurrentWave(), c.wave);
+    EXPECT_EQ(game->getCurrentWave(), resumed ? c.wave : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hub, GloveChargeTest,

@@ -169,7 +169,7 @@ Student* BattleSceneTest::findStudent(const std::string& name) {
     return nullptr;
 }
 
-Student* BattleSceneTest::studentOnSeat(int x, int y) {
+Student* BattleSceneTest::studentAt(int x, int y) {
     const engine::Vec2 cell(static_cast<float>(x), static_cast<float>(y));
     for (const engine::RefPtr<Student>& student : Student::students) {
         if (student->getCell() == cell) return student.get();

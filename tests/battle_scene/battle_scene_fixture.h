@@ -77,7 +77,7 @@ class BattleSceneTest : public ::testing::Test {
 
     // The first student of the battle named `name`, or the one on seat (x, y); nothing when absent.
     static Student* findStudent(const std::string& name);
-    static Student* studentOnSeat(int x, int y);
+    static Student* studentAt(int x, int y);
 
     // From this call to the next launch, every sound effect started is remembered with the app time it
     // started at (the launch makes a fresh audio engine, so call it again after one).

@@ -149,7 +149,7 @@ TEST_F(DefeatTest, ADefeatDropsTheCharacterBeingDragged) {
     EXPECT_FALSE(dragged());
     app->release();
     runFrames(1);
-    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";
+    EXPECT_EQ(studentAt(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";
 }
 
 TEST_F(DefeatTest, WithoutTheGoldTheContinueIsRefusedAndTheBattleStaysDefeated) {

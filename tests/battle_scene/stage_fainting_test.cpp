@@ -67,7 +67,7 @@ TEST_F(FaintingTest, TheProtagonistsFallFreezesTheGuestsUntilTheRepresentativeHa
     // The player's commands are refused while the class is frozen.
     const int costBefore = cost();
     dragCharacterToSeat(0, 2, 2);
-    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic");
+    EXPECT_EQ(studentAt(2, 2)->getName(), "generic");
     EXPECT_EQ(cost(), costBefore);
     EXPECT_TRUE(logged("No actions can be performed while frozen"));
 
@@ -90,7 +90,7 @@ TEST_F(FaintingTest, TheProtagonistsFallFreezesTheGuestsUntilTheRepresentativeHa
     for (const TestSeat& guest : kGuests) EXPECT_FALSE(findStudent(guest.name)->isFrozen()) << guest.name;
 
     dragCharacterToSeat(0, 2, 2);
-    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "umehara") << "commands work again";
+    EXPECT_EQ(studentAt(2, 2)->getName(), "umehara") << "commands work again";
 }
 
 struct PenaltyCase {

@@ -148,9 +148,9 @@ TEST_F(RestoreTest, RestoreEntriesOffTheGridOrForAnotherStudentsSeatAreSkippedAn
         logged("Game: restore entry 'tennis' at (1.000000, 0.000000): the seat holds 'shujinkou'; skipped"));
     EXPECT_EQ(findStudent("umehara"), nullptr);
     EXPECT_EQ(findStudent("tennis"), nullptr);
-    EXPECT_EQ(studentOnSeat(1, 0)->getName(), "shujinkou");
-    EXPECT_EQ(studentOnSeat(1, 0)->getHP(), 10);
-    Student* cute = studentOnSeat(2, 2);
+    EXPECT_EQ(studentAt(1, 0)->getName(), "shujinkou");
+    EXPECT_EQ(studentAt(1, 0)->getHP(), 10);
+    Student* cute = studentAt(2, 2);
     ASSERT_EQ(cute->getName(), "cute");
     EXPECT_EQ(cute->getLevel(), cute->getMaxLevel() - 1);
     EXPECT_EQ(cute->getHP(), 50);
