@@ -21,6 +21,7 @@
 #include "battle/tama.h"
 #include "battle/zonbie.h"
 #include "data/game_control.h"
+#include "projectiles_in_flight.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/gl_view.h"
 #include "services/engine/core/log.h"
@@ -34,7 +35,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 constexpr size_t kCrowd = 60;
 constexpr size_t kProjectilesInFlight = 40;
-constexpr int kWarmUpFrames = 600;
+// Long enough for the first units to reach the end of the path.
+constexpr int kWarmUpFrames = 3000;
 const char* const kCourse = "bench_room";
 
 // Eight students on the seats their bodies sit at, and a long path through the room.
@@ -51,11 +53,22 @@ const char* const kRoom =
     "<student><name>suibu</name><position>3,1</position></student>"
     "<student><name>miriota</name><position>4,0</position></student>"
     "</students></room>";
-// A unit every 0.3 s for as long as any run lasts.
-const char* const kSpawns =
-    "<room id=\"bench_room\"><wave><zonbie><name>normal</name><time>0</time><interval>0.6</interval>"
-    "<repeat>100000</repeat></zonbie><zonbie><name>runner</name><time>0.3</time><interval>0.6</interval>"
-    "<repeat>100000</repeat></zonbie></wave></room>";
+// A unit every 0.5 s for the longest run, five spawn rules taking turns (a rule repeats at most 1000
+// times). At the normal kind's pace the path would hold about 80 at once;
+// the run thins them to 60.
+std::string spawns() {
+    std::string rules;
+    for (int rule = 0; rule < 5; ++rule) {
+        rules += "<zonbie><name>normal</name><time>" + std::to_string(rule * 0.5) +
+                 "</time><interval>2.5</interval><repeat>1000</repeat></zonbie>";
+    }
+    return "<room id=\"bench_room\"><wave>" + rules + "</wave></room>";
+}
+// The wave's units are a hundred times as tough, so the class wears them down but rarely beats them:
+// the crowd stays on the path.
+const char* const kBalancing =
+    "<balancing><room id=\"bench_room\"><wave num=\"1\"><base><attack>1</attack><defense>100</defense>"
+    "</base></wave></room></balancing>";
 
 class SceneBattle {
   public:
@@ -64,15 +77,11 @@ class SceneBattle {
         folder_ = mkdtemp(folder);
         std::filesystem::create_directories(folder_ + "/parameters");
         std::ofstream(folder_ + "/parameters/Rooms.xml") << kRoom;
-        std::ofstream(folder_ + "/parameters/Spawns.xml") << kSpawns;
-        std::ofstream(folder_ + "/parameters/Balancing.xml") << "<balancing/>";
+        std::ofstream(folder_ + "/parameters/Spawns.xml") << spawns();
+        std::ofstream(folder_ + "/parameters/Balancing.xml") << kBalancing;
         engine::setUpEngine({{VELMORA_ASSETS_DIR}, folder_});
         engine::Director* director = engine::Director::getInstance();
         director->setOpenGLView(engine::GLView::create("bench"));
-        if (drawn) {
-            auto renderer = std::make_unique<engine::SoftwareRenderer>();
-            director->setRenderer(std::move(renderer));
-        }
         GameControl::getInstance()->loadParameters();
         srand48(7);
         RestoreInfo resume;
@@ -82,6 +91,8 @@ class SceneBattle {
         resume.nakamura_hp = 10;
         director->runWithScene(Game::createScene(kCourse, resume));
         for (int frame = 0; frame < kWarmUpFrames; ++frame) step();
+        // Drawing starts after the warm-up, which it would only slow down.
+        if (drawn) director->setRenderer(std::make_unique<engine::SoftwareRenderer>());
     }
 
     ~SceneBattle() {
@@ -100,7 +111,7 @@ class SceneBattle {
             Zonbie::zonbies.back()->removeFromParent();
             Zonbie::zonbies.pop_back();
         }
-        keepProjectilesInFlight(game);
+        keepProjectilesInFlight(game, kProjectilesInFlight);
         game->getRoom()->lives = 10;
     }
 
@@ -112,21 +123,6 @@ class SceneBattle {
             if (auto* game = dynamic_cast<Game*>(child)) return game;
         }
         return nullptr;
-    }
-
-    static void keepProjectilesInFlight(Game* game) {
-        while (Tama::tamas.size() < kProjectilesInFlight && !Zonbie::zonbies.empty()) {
-            const Student* from = Student::students[static_cast<size_t>(lrand48()) % Student::students.size()];
-            Zonbie* target = Zonbie::zonbies[static_cast<size_t>(lrand48()) % Zonbie::zonbies.size()];
-            AttackInfo info;
-            info.name = "tennis";
-            info.damage = 20.f;
-            Tama::create(game, target, from->getPosition(), "tennis_0.png", 8.f,
-                         [info](engine::Node* reached) -> engine::Node* {
-                             Student::attackToZonbie(static_cast<Zonbie*>(reached), info);
-                             return nullptr;
-                         });
-        }
     }
 
     engine::LogSink quiet_;

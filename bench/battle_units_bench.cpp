@@ -21,6 +21,7 @@
 #include "battle/tama.h"
 #include "battle/zonbie.h"
 #include "data/game_control.h"
+#include "projectiles_in_flight.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
@@ -109,7 +110,7 @@ class Battle {
         advanceProjectiles(kFrame);
         for (Student* student : Student::students) student->attack(kFrame, nullptr, gameTime_);
         stepZombies();
-        keepProjectilesInFlight();
+        keepProjectilesInFlight(scene_, kProjectilesInFlight);
         endFrame();
     }
 
@@ -152,23 +153,6 @@ class Battle {
         Zonbie* zombie = create();
         Zonbie::zonbies.push_back(zombie);
         return zombie;
-    }
-
-    // Tops the homing projectiles up to 40, each thrown from a random seat at a random zombie.
-    void keepProjectilesInFlight() {
-        while (Tama::tamas.size() < kProjectilesInFlight && !Zonbie::zonbies.empty()) {
-            const Student* from =
-                Student::students[static_cast<size_t>(lrand48()) % Student::students.size()];
-            Zonbie* target = Zonbie::zonbies[static_cast<size_t>(lrand48()) % Zonbie::zonbies.size()];
-            AttackInfo info;
-            info.name = "tennis";
-            info.damage = 20.f;
-            Tama::create(scene_, target, from->getPosition(), "tennis_0.png", 8.f,
-                         [info](engine::Node* reached) -> engine::Node* {
-                             Student::attackToZonbie(static_cast<Zonbie*>(reached), info);
-                             return nullptr;
-                         });
-        }
     }
 
     engine::LogSink quiet_;

@@ -181,6 +181,9 @@ class Game : public engine::Node {
     void skillForExoticMatter();
     void skillForItem();
     void startSelectedSkill();
+    bool toolbarItemsAllowed() const;
+    // Takes one of `item` unless it is free this time; says why not when it cannot be taken.
+    bool payToolbarItem(const char* item, bool free);
     void useFlameItem();
     void useShieldItem();
     void openContainer();
@@ -266,4 +269,8 @@ class Game : public engine::Node {
     std::vector<engine::RefPtr<engine::Node>> guideNodes;
     engine::RefPtr<Student> raisedStudent;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    // Whether the intro's and the outro's scenery fades have ended: a fade over a single frame delivers
+    // its end value on every step, and its end must still run once.
+    bool sceneryFadeEnded = false;
+    bool sceneryFadeBackwardsEnded = false;
 };

@@ -69,7 +69,8 @@ void Game::healSelected() {
             break;
         }
     }
-    VisualExtras::addHealingEffect(patient.get(), HealingType::HaraHeal, 0.f, [patient] { patient->healStudent(); });
+    VisualExtras::addHealingEffect(patient.get(), HealingType::HaraHeal, 0.f,
+                                   [patient] { patient->healStudent(); });
 }
 
 void Game::ascendSelected() {
@@ -154,20 +155,26 @@ void Game::startSelectedSkill() {
     }
 }
 
-void Game::useFlameItem() {
-    if (!started) return;
+// The toolbar's items wait for the battle to run and for the protagonist to stand.
+bool Game::toolbarItemsAllowed() const {
+    if (!started) return false;
     if (frozen) {
         engine::log("No actions can be performed while frozen");
-        return;
+        return false;
     }
-    if (!freeFlameItem) {
-        GameControl* control = GameControl::getInstance();
-        if (!control->addItems("shujinkou_item", -1) && !control->devIsFreePlay()) {
-            showRefusal("game_item_depleted");
-            return;
-        }
-    }
-    if (!shujinkou) return;
+    return true;
+}
+
+bool Game::payToolbarItem(const char* item, bool free) {
+    if (free) return true;
+    GameControl* control = GameControl::getInstance();
+    if (control->addItems(item, -1) || control->devIsFreePlay()) return true;
+    showRefusal("game_item_depleted");
+    return false;
+}
+
+void Game::useFlameItem() {
+    if (!toolbarItemsAllowed() || !payToolbarItem("shujinkou_item", freeFlameItem) || !shujinkou) return;
     VisualExtras::addBigSkillText(this, shujinkou->getImageName());
     messagesBox->showSkillBox(shujinkou->getImageName(), SkillType::Skill, "");
     shujinkou->useUltimate();
@@ -175,18 +182,7 @@ void Game::useFlameItem() {
 }
 
 void Game::useShieldItem() {
-    if (!started) return;
-    if (frozen) {
-        engine::log("No actions can be performed while frozen");
-        return;
-    }
-    if (!freeShieldItem) {
-        GameControl* control = GameControl::getInstance();
-        if (!control->addItems("shujinkou_item_2", -1) && !control->devIsFreePlay()) {
-            showRefusal("game_item_depleted");
-            return;
-        }
-    }
+    if (!toolbarItemsAllowed() || !payToolbarItem("shujinkou_item_2", freeShieldItem)) return;
     VisualExtras::addBigSkillText(this, "shujinkou_2");
     if (shujinkou) messagesBox->showSkillBox(shujinkou->getImageName(), SkillType::Shield, "");
     if (nakamura) nakamura->useShield(kItemShieldPoints);
@@ -194,11 +190,7 @@ void Game::useShieldItem() {
 }
 
 void Game::openContainer() {
-    if (!started) return;
-    if (frozen) {
-        engine::log("No actions can be performed while frozen");
-        return;
-    }
+    if (!toolbarItemsAllowed()) return;
     GameControl* control = GameControl::getInstance();
     const int contained = control->getContainedCost();
     if (contained <= 0) {

@@ -38,10 +38,14 @@ const SceneryPiece kSceneryPieces[] = {
 // The drawing order of piece `piece` of frame `frame`: later frames lie under earlier ones.
 int sceneryZOrder(size_t piece, int frame) {
     switch (piece) {
-        case 0: return -frame - 10;
-        case 1: return static_cast<int>(kUnitZOrder - 936.f - frame);
-        case 2: return static_cast<int>(kUnitZOrder - 400.f - frame);
-        default: return -frame;
+        case 0:
+            return -frame - 10;
+        case 1:
+            return static_cast<int>(kUnitZOrder - 936.f - frame);
+        case 2:
+            return static_cast<int>(kUnitZOrder - 400.f - frame);
+        default:
+            return -frame;
     }
 }
 
@@ -137,7 +141,9 @@ void Game::updateTweenAction(float value, const std::string& key) {
         const bool forwards = key == "elements_fading";
         auto& groups = forwards ? fadingGroups : fadingGroupsBackwards;
         fadeGroups(groups, value);
-        if (value != 1.f) return;
+        bool& ended = forwards ? sceneryFadeEnded : sceneryFadeBackwardsEnded;
+        if (value != 1.f || ended) return;
+        ended = true;
         engine::log("Showing generic students astral animation");
         if (forwards) {
             for (const engine::RefPtr<Student>& student : Student::students) student->showAstralAura();
@@ -221,7 +227,8 @@ void Game::createZombiesPath() {
 }
 
 void Game::createBrightnessEffect() {
-    engine::ShaderProgram* program = buildProgram(kBrightnessProgram, "BrightnessShader.vsh", "BrightnessShader.fsh");
+    engine::ShaderProgram* program =
+        buildProgram(kBrightnessProgram, "BrightnessShader.vsh", "BrightnessShader.fsh");
     if (!program) return;
     brightnessState = engine::ProgramState::create(program);
     brightnessState->setUniformFloat("brightness", 0.f);

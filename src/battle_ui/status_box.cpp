@@ -74,6 +74,8 @@ bool StatusBox::init(const engine::Size& size) {
     if (!Layout::init()) return false;
     setContentSize(size);
     strip_boxes::decoratePanel(this);
+    // A long list of kinds runs below the panel; it must not cover the characters bar being dragged from.
+    setClippingEnabled(true);
     const float top = size.height - kTopMargin;
 
     if (engine::Sprite* background =

@@ -303,7 +303,8 @@ TEST_F(PauseBoxTest, EachChoiceAsksItsQuestionOverTheBattleAndYesRaisesItsHookWh
                 answerNo();
             }
             EXPECT_EQ(confirmation(), nullptr);
-            above->removeFromParent();
+            // The "no" path took the panel away already, to ask again.
+            if (yes) above->removeFromParent();
             box_->removeFromParent();
         }
     }

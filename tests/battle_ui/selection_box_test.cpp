@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,10 @@ struct BusyCase {
     std::string statusKey;
 };
 
+void PrintTo(const BusyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SelectionBoxBusyTest : public SelectionBoxTest, public ::testing::WithParamInterface<BusyCase> {};
 
 TEST_P(SelectionBoxBusyTest, SaysWhatKeepsTheStudentBusyInsteadOfCommands) {
@@ -198,6 +203,10 @@ struct PriceCase {
     // Empty: the button is hidden.
     std::string picture;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SelectionBoxHealTest : public SelectionBoxTest, public ::testing::WithParamInterface<PriceCase> {};
 
@@ -280,6 +289,10 @@ struct SkillCase {
     bool itemInGray;
 };
 
+void PrintTo(const SkillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SelectionBoxSkillTest : public SelectionBoxTest, public ::testing::WithParamInterface<SkillCase> {};
 
 TEST_P(SelectionBoxSkillTest, SkillLitByExoticMatterAndItemInColourWhileOneIsLeft) {
@@ -349,6 +362,10 @@ struct HookCase {
     Command command;
     SelectionBox::Hook SelectionBox::*hook;
 };
+
+void PrintTo(const HookCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<HookCase> kButtonHooks = {
     {"heal", Command::Heal, &SelectionBox::healHook},
