@@ -5,7 +5,6 @@
 
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
-#include "battle/student.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
 #include "services/engine/audio/audio_engine.h"
@@ -14,7 +13,6 @@
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/ui/button.h"
-#include "services/language_manager.h"
 #include "story/manga_info.h"
 #include "testing/scene_query.h"
 
@@ -140,41 +138,17 @@ bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const
     return next == lines.size();
 }
 
-engine::Node* BattleSceneTest::topmostShowing(const std::string& wanted) const {
+bool BattleSceneTest::tapText(const std::string& wanted) {
     const std::vector<engine::Node*> found =
         velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
             const std::string* shown = shownText(node);
             return shown && *shown == wanted && velmora_testing::isShown(node);
         });
+    if (found.empty()) return false;
     // In drawing order: the last is on top.
-    return found.empty() ? nullptr : found.back();
-}
-
-bool BattleSceneTest::tapText(const std::string& wanted) {
-    engine::Node* target = topmostShowing(wanted);
-    if (!target) return false;
-    const engine::Rect bounds = velmora_testing::worldBounds(target);
+    const engine::Rect bounds = velmora_testing::worldBounds(found.back());
     tap(engine::Vec2(bounds.getMidX(), bounds.getMidY()));
     return true;
-}
-
-std::string BattleSceneTest::text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
-Student* BattleSceneTest::findStudent(const std::string& name) {
-    for (const engine::RefPtr<Student>& student : Student::students) {
-        if (student->getName() == name) return student.get();
-    }
-    return nullptr;
-}
-
-Student* BattleSceneTest::studentAt(int x, int y) {
-    const engine::Vec2 cell(static_cast<float>(x), static_cast<float>(y));
-    for (const engine::RefPtr<Student>& student : Student::students) {
-        if (student->getCell() == cell) return student.get();
-    }
-    return nullptr;
 }
 
 void BattleSceneTest::listenToSounds() {
@@ -188,13 +162,6 @@ double BattleSceneTest::heardAt(SoundEffect effect) const {
         if (endsWith(sound.path, file)) return sound.at;
     }
     return -1.0;
-}
-
-size_t BattleSceneTest::heardCount(SoundEffect effect) const {
-    const std::string file = "sound/sfx/" + getSoundEffectFileName(effect);
-    size_t count = 0;
-    for (const HeardSound& sound : heardSounds) count += endsWith(sound.path, file) ? 1 : 0;
-    return count;
 }
 
 }  // namespace velmora_test

@@ -20,8 +20,6 @@
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
-class Student;
-
 namespace velmora_test {
 
 // A sound effect file started, and the app time it started at.
@@ -71,13 +69,6 @@ class BattleSceneTest : public ::testing::Test {
     // Taps the middle of the topmost shown label or button title that reads `text` (pause menu items,
     // confirmation buttons) and lets a frame pass; false when nothing shown reads it.
     bool tapText(const std::string& text);
-    bool showsText(const std::string& text) const { return topmostShowing(text) != nullptr; }
-    engine::Node* topmostShowing(const std::string& text) const;
-    static std::string text(const std::string& key);
-
-    // The first student of the battle named `name`, or the one on seat (x, y); nothing when absent.
-    static Student* findStudent(const std::string& name);
-    static Student* studentAt(int x, int y);
 
     // From this call to the next launch, every sound effect started is remembered with the app time it
     // started at (the launch makes a fresh audio engine, so call it again after one).
@@ -85,7 +76,6 @@ class BattleSceneTest : public ::testing::Test {
     bool heard(SoundEffect effect) const { return heardAt(effect) >= 0.0; }
     // App seconds at which `effect` was first heard, or -1.
     double heardAt(SoundEffect effect) const;
-    size_t heardCount(SoundEffect effect) const;
     std::vector<HeardSound> heardSounds;
 
     bool logged(const std::string& line) const { return app->logged(line); }

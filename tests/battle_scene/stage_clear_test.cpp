@@ -129,7 +129,7 @@ TEST_P(NothingToFightTest, AStageWithoutAWaveToPlayLeavesForTheStageMapUncleared
         [this] { return logged("Stage map: not in the game yet; showing the title screen"); }, 3.0));
     runFrames(1);
     EXPECT_EQ(game(), nullptr);
-    EXPECT_TRUE(showsText("Velmora"));
+    EXPECT_TRUE(showsText(app->runningScene(), "Velmora"));
     char line[160];
     std::snprintf(line, sizeof line,
                   "Game: room '%s' has no wave %i to play (it has %i); leaving to the stage map", c.course,

@@ -47,7 +47,7 @@ TEST_F(StageTest, ThePauseButtonHoldsTheBattleUnderThePauseBoxAndItsContinueGoes
     runSeconds(1);
     EXPECT_EQ(game()->getGameTime(), heldAt) << "no game time passes while paused";
 
-    ASSERT_TRUE(tapText(text("pause_menu_continue")));
+    ASSERT_TRUE(tapText(localised("pause_menu_continue")));
     EXPECT_FALSE(director()->isPaused());
     EXPECT_TRUE(logged("Resuming game..."));
     EXPECT_FALSE(isShown(game()->getPauseBox()));
@@ -63,9 +63,9 @@ TEST_F(StageTest, TheStageMapChoiceLeavesTheStageAndForgetsItsRestorePoint) {
     ASSERT_EQ(GameControl::getInstance()->loadRestoreInfo().wave_number, 0);
 
     tap(pauseButtonPoint());
-    ASSERT_TRUE(tapText(text("pause_menu_course_select")));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
-    ASSERT_TRUE(app->runUntil([this] { return showsText("Velmora"); }, 2.0))
+    ASSERT_TRUE(tapText(localised("pause_menu_course_select")));
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
+    ASSERT_TRUE(app->runUntil([this] { return showsText(app->runningScene(), "Velmora"); }, 2.0))
         << "the title stands for the map";
     EXPECT_EQ(game(), nullptr);
     EXPECT_FALSE(director()->isPaused());

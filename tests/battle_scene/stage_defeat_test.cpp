@@ -53,7 +53,7 @@ TEST_P(ShieldLessonTest, TheFirstLethalBlowIsForgivenOnceWhileTheWaveHasMoreToCo
     ASSERT_TRUE(app->runUntil([this] { return lives() == 3; }, 10.0));
     ASSERT_TRUE(app->runUntil([this] { return lives() != 3; }, 10.0));
     EXPECT_EQ(lives(), c.livesAfter);
-    EXPECT_EQ(findStudent("nakamura")->getHP(), c.livesAfter);
+    EXPECT_EQ(studentNamed("nakamura")->getHP(), c.livesAfter);
     const bool forgiven = c.livesAfter > 0;
     EXPECT_EQ(game()->isTutorialPaused(), forgiven);
     EXPECT_EQ(director()->isPaused(), !forgiven);
@@ -61,7 +61,7 @@ TEST_P(ShieldLessonTest, TheFirstLethalBlowIsForgivenOnceWhileTheWaveHasMoreToCo
     EXPECT_EQ(settings()->getBoolForKey("show_shield_tutorial", true), c.lessonPending && !forgiven)
         << "the lesson shows once for good";
     runFrames(20);  // the lesson's line has faded in
-    EXPECT_EQ(showsText(text("Tutorial_Nakamura_Shield")), forgiven);
+    EXPECT_EQ(showsText(app->runningScene(), localised("Tutorial_Nakamura_Shield")), forgiven);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,13 +109,13 @@ TEST_F(DefeatTest, ADefeatHoldsTheBattleInThePauseBoxAndPaidGoldContinuesWithFul
     EXPECT_EQ(bgm_in_play, AudioManager::BGM_BATTLE_PAUSED);
     EXPECT_EQ(game()->getCurrentWave(), 0) << "a defeated wave does not end";
 
-    ASSERT_TRUE(tapText(text("pause_menu_continue")));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localised("pause_menu_continue")));
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     EXPECT_TRUE(logged("Continue after defeated required gold payed, continuing..."));
     EXPECT_EQ(GameControl::getInstance()->getCurrentGold(),
               200 - GameControl::getInstance()->getContinueCost());
     EXPECT_EQ(lives(), 10);
-    EXPECT_EQ(findStudent("nakamura")->getHP(), findStudent("nakamura")->getMaxHP());
+    EXPECT_EQ(studentNamed("nakamura")->getHP(), studentNamed("nakamura")->getMaxHP());
     EXPECT_TRUE(game()->wasContinueUsed());
     EXPECT_FALSE(director()->isPaused());
     EXPECT_FALSE(isShown(game()->getPauseBox()));
@@ -149,7 +149,7 @@ TEST_F(DefeatTest, ADefeatDropsTheCharacterBeingDragged) {
     EXPECT_FALSE(dragged());
     app->release();
     runFrames(1);
-    EXPECT_EQ(studentAt(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";
+    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";
 }
 
 TEST_F(DefeatTest, WithoutTheGoldTheContinueIsRefusedAndTheBattleStaysDefeated) {
@@ -159,15 +159,15 @@ TEST_F(DefeatTest, WithoutTheGoldTheContinueIsRefusedAndTheBattleStaysDefeated) 
     }));
     runFrames(1);
 
-    ASSERT_TRUE(tapText(text("pause_menu_continue")));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));  // "not enough gold": its only button
+    ASSERT_TRUE(tapText(localised("pause_menu_continue")));
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));  // "not enough gold": its only button
     runFrames(1);
     EXPECT_EQ(GameControl::getInstance()->getCurrentGold(), 100);
     EXPECT_EQ(lives(), 0);
     EXPECT_FALSE(game()->wasContinueUsed());
     EXPECT_TRUE(director()->isPaused());
     EXPECT_TRUE(game()->getPauseBox()->isDefeated());
-    EXPECT_TRUE(showsText(text("pause_menu_continue"))) << "the menu is back";
+    EXPECT_TRUE(showsText(app->runningScene(), localised("pause_menu_continue"))) << "the menu is back";
 }
 
 TEST_F(DefeatTest, AFirstStageDefeatWithoutGoldStillOffersTheRestart) {
@@ -176,8 +176,8 @@ TEST_F(DefeatTest, AFirstStageDefeatWithoutGoldStillOffersTheRestart) {
     runFrames(1);
     ASSERT_TRUE(game()->getPauseBox()->isDefeated());
 
-    ASSERT_TRUE(tapText(text("pause_menu_restart"))) << "a defeat always leaves a way on";
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localised("pause_menu_restart"))) << "a defeat always leaves a way on";
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     ASSERT_TRUE(app->runUntil([this] { return battlesMade() == 2 && game(); }, 2.0));
     EXPECT_FALSE(director()->isPaused());
     EXPECT_EQ(lives(), 10);
@@ -190,23 +190,23 @@ TEST_F(DefeatTest, ARestartWithoutTheStaminaSaysSoAndLeavesTheStageAsItIs) {
     runFrames(1);
     Game* defeated = game();
 
-    ASSERT_TRUE(tapText(text("pause_menu_restart")));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localised("pause_menu_restart")));
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     EXPECT_TRUE(logged("No more stamina"));
     std::vector<ConfirmationBox*> boxes = findAllOfType<ConfirmationBox>(game());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getParent(), game());
     EXPECT_EQ(boxes[0]->getLocalZOrder(), 2272);
     EXPECT_TRUE(isShown(boxes[0]));
-    EXPECT_TRUE(showsText(text("out_of_time_seeds")));
+    EXPECT_TRUE(showsText(app->runningScene(), localised("out_of_time_seeds")));
     runFrames(30);
     EXPECT_EQ(game(), defeated);
     EXPECT_EQ(battlesMade(), 1u);
 
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     runFrames(1);
     EXPECT_TRUE(findAllOfType<ConfirmationBox>(game()).empty());
-    EXPECT_TRUE(showsText(text("pause_menu_restart"))) << "the pause menu is back";
+    EXPECT_TRUE(showsText(app->runningScene(), localised("pause_menu_restart"))) << "the pause menu is back";
     EXPECT_EQ(game(), defeated);
     EXPECT_EQ(lives(), 0);
 }
@@ -223,8 +223,8 @@ TEST_F(DefeatTest, ARestartMakesAFreshBattleThatChargesStaminaButNoGloveCharge) 
     const float multiplier = Student::cost_multiplier;
     runFrames(1);
 
-    ASSERT_TRUE(tapText(text("pause_menu_restart")));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localised("pause_menu_restart")));
+    ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     ASSERT_TRUE(app->runUntil([this] { return battlesMade() == 2 && game(); }, 2.0));
     EXPECT_FALSE(director()->isPaused());
     EXPECT_FALSE(game()->isStarted());

@@ -49,8 +49,8 @@ class FaintingTest : public StageTest {
 TEST_F(FaintingTest, TheProtagonistsFallFreezesTheGuestsUntilTheRepresentativeHasHealedHim) {
     ASSERT_TRUE(playStage(classroom("5時間目", 5), {walker("late")}, [this] { listenToSounds(); }));
     runSeconds(3);
-    Student* hero = findStudent("shujinkou");
-    Student* nakamura = findStudent("nakamura");
+    Student* hero = studentNamed("shujinkou");
+    Student* nakamura = studentNamed("nakamura");
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(nakamura, nullptr);
 
@@ -62,19 +62,20 @@ TEST_F(FaintingTest, TheProtagonistsFallFreezesTheGuestsUntilTheRepresentativeHa
     EXPECT_TRUE(game()->didProtagonistFaint());
     EXPECT_FALSE(game()->didStudentFaint());
     EXPECT_EQ(shownBox(), BoxType::Damage);
-    for (const TestSeat& guest : kGuests) EXPECT_TRUE(findStudent(guest.name)->isFrozen()) << guest.name;
+    for (const TestSeat& guest : kGuests) EXPECT_TRUE(studentNamed(guest.name)->isFrozen()) << guest.name;
 
     // The player's commands are refused while the class is frozen.
     const int costBefore = cost();
     dragCharacterToSeat(0, 2, 2);
-    EXPECT_EQ(studentAt(2, 2)->getName(), "generic");
+    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic");
     EXPECT_EQ(cost(), costBefore);
     EXPECT_TRUE(logged("No actions can be performed while frozen"));
 
     runUntilAppTime(fellAt + 1.4);
-    EXPECT_FALSE(showsText("......"));
+    EXPECT_FALSE(showsText(app->runningScene(), "......"));
     runUntilAppTime(fellAt + 1.75);
-    EXPECT_TRUE(showsText("......")) << "the representative's worried line comes 1.5 s after the fall";
+    EXPECT_TRUE(showsText(app->runningScene(), "......"))
+        << "the representative's worried line comes 1.5 s after the fall";
     EXPECT_EQ(shownBox(), BoxType::Dialogue);
 
     runUntilAppTime(fellAt + 2.5);
@@ -87,10 +88,10 @@ TEST_F(FaintingTest, TheProtagonistsFallFreezesTheGuestsUntilTheRepresentativeHa
     EXPECT_EQ(programOf(nakamura), program(engine::ShaderProgramCache::kPositionTextureColorNoMVP));
     EXPECT_EQ(hero->getHP(), hero->getMaxHP());
     EXPECT_FALSE(game()->isFrozen());
-    for (const TestSeat& guest : kGuests) EXPECT_FALSE(findStudent(guest.name)->isFrozen()) << guest.name;
+    for (const TestSeat& guest : kGuests) EXPECT_FALSE(studentNamed(guest.name)->isFrozen()) << guest.name;
 
     dragCharacterToSeat(0, 2, 2);
-    EXPECT_EQ(studentAt(2, 2)->getName(), "umehara") << "commands work again";
+    EXPECT_EQ(studentOnSeat(2, 2)->getName(), "umehara") << "commands work again";
 }
 
 struct PenaltyCase {
@@ -105,10 +106,10 @@ class FaintPenaltyTest : public FaintingTest, public ::testing::WithParamInterfa
 TEST_P(FaintPenaltyTest, AnotherStudentsFallCostsTheProtagonistHealthInTheLaterRooms) {
     const PenaltyCase& c = GetParam();
     ASSERT_TRUE(playStage(classroom(c.id, c.number), {walker("late")}));
-    Student* hero = findStudent("shujinkou");
+    Student* hero = studentNamed("shujinkou");
     ASSERT_EQ(hero->getHP(), 150);
 
-    faint(findStudent("tennis"));
+    faint(studentNamed("tennis"));
     EXPECT_TRUE(logged("Student tennis fained."));
     EXPECT_TRUE(game()->didStudentFaint());
     EXPECT_FALSE(game()->didProtagonistFaint());
@@ -125,15 +126,15 @@ TEST_F(FaintingTest, TheDamageCutInShowsAtMostOnceEveryTwoSeconds) {
     ASSERT_TRUE(playStage(classroom("5時間目", 5), {walker("late")}));
     runSeconds(0.5);
 
-    faint(findStudent("tennis"));
+    faint(studentNamed("tennis"));
     EXPECT_EQ(shownBox(), BoxType::Damage) << "the first fall shows it, even early in the battle";
     runSeconds(1.2);  // the cut-in has come and gone
     ASSERT_EQ(shownBox(), BoxType::None);
-    faint(findStudent("umehara"));
+    faint(studentNamed("umehara"));
     EXPECT_TRUE(logged("Student umehara fained."));
     EXPECT_EQ(shownBox(), BoxType::None) << "1.2 s after the last one";
     runSeconds(1.0);
-    faint(findStudent("cute"));
+    faint(studentNamed("cute"));
     EXPECT_EQ(shownBox(), BoxType::Damage) << "2.2 s after the last one";
 }
 

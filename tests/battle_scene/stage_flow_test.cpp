@@ -13,7 +13,6 @@
 #include "battle_ui/messages_box.h"
 #include "data/game_control.h"
 #include "support/case_name.h"
-#include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
@@ -173,19 +172,17 @@ TEST_F(StageTest, AZombieThatGetsThroughTakesItsReachDamageOffTheLivesAndTheRepr
 
     ASSERT_TRUE(runUntilZombiesGone());
     EXPECT_EQ(lives(), 7);
-    ASSERT_NE(findStudent("nakamura"), nullptr);
-    EXPECT_EQ(findStudent("nakamura")->getHP(), 7) << "the representative's health is the lives";
+    ASSERT_NE(studentNamed("nakamura"), nullptr);
+    EXPECT_EQ(studentNamed("nakamura")->getHP(), 7) << "the representative's health is the lives";
     EXPECT_TRUE(heard(SoundEffect::NakamuraDamaged));
     EXPECT_EQ(game()->getMessagesBox()->getShownType(), BoxType::Damage);
     runSeconds(0.3);
     std::vector<DamageBox*> boxes = findAllOfType<DamageBox>(game()->getMessagesBox());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(isShown(boxes[0]));
-    bool cutShown = false;
-    for (engine::Sprite* sprite : findAllOfType<engine::Sprite>(boxes[0])) {
-        cutShown = cutShown || (shows(sprite, "Cuts/nakamura_damage.png") && isShown(sprite));
-    }
-    EXPECT_TRUE(cutShown);
+    const std::vector<engine::Sprite*> cuts = spritesShowing(boxes[0], "Cuts/nakamura_damage.png");
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_TRUE(isShown(cuts[0]));
 }
 
 TEST_F(StageTest, TheNextWaveStartsInTheFrameThatEndsTheLastOne) {
@@ -205,7 +202,7 @@ TEST_F(StageTest, HaraRestsForTheFirstTenSecondsOfTheBattle) {
     stage.guests = {{"hara", 2, 2}, {"umehara", 2, 3}};
     stage.waves = {{{"late", 1000.f}}};
     ASSERT_TRUE(playStage(stage, {walker("late")}));
-    Student* hurt = findStudent("umehara");
+    Student* hurt = studentNamed("umehara");
     hurt->addDamage(100);
     const int hurtHP = hurt->getHP();
 

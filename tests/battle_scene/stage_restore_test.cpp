@@ -47,7 +47,7 @@ class RestoreTest : public StageTest {
         std::vector<std::string> names;
         for (const RestoreInfo::StudentState& state : saved.students) {
             names.push_back(state.name);
-            Student* student = findStudent(state.name);
+            Student* student = studentNamed(state.name);
             ASSERT_NE(student, nullptr) << state.name;
             EXPECT_EQ(state.hp, student->getHP()) << state.name;
             EXPECT_EQ(state.ascension_level, student->getLevel()) << state.name;
@@ -70,8 +70,8 @@ TEST_F(RestoreTest, EveryWaveStartWritesTheRestorePointOfThatMoment) {
     EXPECT_FLOAT_EQ(saved.cost_multiplier, 1.f);
     expectStudents(saved);
 
-    findStudent("umehara")->addDamage(30);
-    faint(findStudent("shujinkou"));
+    studentNamed("umehara")->addDamage(30);
+    faint(studentNamed("shujinkou"));
     ASSERT_TRUE(runUntilZombiesGone());
     saved = control()->loadRestoreInfo();
     EXPECT_EQ(saved.wave_number, 1);
@@ -92,8 +92,8 @@ std::string restoredLine(const char* name, int hp, int maxHP) {
 
 TEST_F(RestoreTest, AKilledStageResumesAtItsWaveWithItsFlagsAndNoStaminaCharged) {
     ASSERT_TRUE(playStage(twoWaves(), twoWaveKinds()));
-    findStudent("umehara")->addDamage(30);
-    faint(findStudent("shujinkou"));
+    studentNamed("umehara")->addDamage(30);
+    faint(studentNamed("shujinkou"));
     ASSERT_TRUE(runUntilZombiesGone());
     ASSERT_EQ(control()->loadRestoreInfo().wave_number, 1);
     const int stamina = control()->getCurrentStamina();
@@ -117,11 +117,11 @@ TEST_F(RestoreTest, AKilledStageResumesAtItsWaveWithItsFlagsAndNoStaminaCharged)
         loggedInOrder({"Restoring from wave: 1", "Stage Restored", "- No continues used so far? Active",
                        "- No students fained so far? Active", "- Shujinkou didn't faint so far? Failed",
                        restoredLine("umehara", 150, 180)}));
-    EXPECT_EQ(findStudent("umehara")->getHP(), 150);
-    EXPECT_EQ(findStudent("shujinkou")->getHP(), 10) << "he fell in the wave before: at least 10 HP";
+    EXPECT_EQ(studentNamed("umehara")->getHP(), 150);
+    EXPECT_EQ(studentNamed("shujinkou")->getHP(), 10) << "he fell in the wave before: at least 10 HP";
     EXPECT_EQ(findFirstOfType<Teacher>(game())->getOpacity(), 76);
-    EXPECT_EQ(findStudent("umehara")->getPhysicalSprite()->getOpacity(), 76);
-    EXPECT_TRUE(findStudent("umehara")->getAstralSprite()->isVisible());
+    EXPECT_EQ(studentNamed("umehara")->getPhysicalSprite()->getOpacity(), 76);
+    EXPECT_TRUE(studentNamed("umehara")->getAstralSprite()->isVisible());
 
     runSeconds(2);
     EXPECT_EQ(control()->getCurrentStamina(), stamina);
@@ -146,16 +146,16 @@ TEST_F(RestoreTest, RestoreEntriesOffTheGridOrForAnotherStudentsSeatAreSkippedAn
     EXPECT_TRUE(logged("Game: restore entry 'umehara' at (7.000000, 2.000000) is off the seats; skipped"));
     EXPECT_TRUE(
         logged("Game: restore entry 'tennis' at (1.000000, 0.000000): the seat holds 'shujinkou'; skipped"));
-    EXPECT_EQ(findStudent("umehara"), nullptr);
-    EXPECT_EQ(findStudent("tennis"), nullptr);
-    EXPECT_EQ(studentAt(1, 0)->getName(), "shujinkou");
-    EXPECT_EQ(studentAt(1, 0)->getHP(), 10);
-    Student* cute = studentAt(2, 2);
+    EXPECT_EQ(studentNamed("umehara"), nullptr);
+    EXPECT_EQ(studentNamed("tennis"), nullptr);
+    EXPECT_EQ(studentOnSeat(1, 0)->getName(), "shujinkou");
+    EXPECT_EQ(studentOnSeat(1, 0)->getHP(), 10);
+    Student* cute = studentOnSeat(2, 2);
     ASSERT_EQ(cute->getName(), "cute");
     EXPECT_EQ(cute->getLevel(), cute->getMaxLevel() - 1);
     EXPECT_EQ(cute->getHP(), 50);
     EXPECT_EQ(lives(), 6);
-    EXPECT_EQ(findStudent("nakamura")->getHP(), 6) << "the representative's health is the lives";
+    EXPECT_EQ(studentNamed("nakamura")->getHP(), 6) << "the representative's health is the lives";
     EXPECT_EQ(cost(), 42);
     EXPECT_TRUE(loggedInOrder({"- No continues used so far? Failed", "- No students fained so far? Failed",
                                "- Shujinkou didn't faint so far? Active"}));

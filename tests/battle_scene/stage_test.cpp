@@ -30,7 +30,7 @@ std::string kindXml(const TestKind& kind) {
            element("reach_damage", number(kind.reachDamage)) + "</kind>";
 }
 
-std::string roomXml(const TestRoom& room) {
+std::string roomBody(const TestRoom& room) {
     std::string students;
     for (const TestSeat& seat : room.guests) {
         students += "<student>" + element("name", seat.name) +
@@ -77,7 +77,7 @@ void faint(Student* student) {
 }
 
 void StageTest::writeStage(const TestRoom& stage, const std::vector<TestKind>& kinds) const {
-    writeRoom(stage.id, roomXml(stage), wavesXml(stage));
+    writeRoom(stage.id, roomBody(stage), wavesXml(stage));
     std::string kindsXml;
     for (const TestKind& kind : kinds) kindsXml += kindXml(kind);
     writeFile("parameters/ZombieParameters.xml", element("zombies", kindsXml));

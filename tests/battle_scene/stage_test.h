@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "battle_scene/battle_scene_fixture.h"
+#include "battle_scene/stage_views.h"
+#include "services/engine/scene/scene.h"
 
 class Room;
 class Student;
