@@ -7,8 +7,12 @@
 #include "battle/battle_grid.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
+#include "services/engine/audio/audio_engine.h"
+#include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/core/director.h"
+#include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
+#include "services/engine/ui/button.h"
 #include "story/manga_info.h"
 #include "testing/scene_query.h"
 
@@ -20,6 +24,33 @@ namespace {
 engine::Scene* loadRulesAndShowNothing() {
     GameControl::getInstance()->loadParameters();
     return engine::Scene::create();
+}
+
+// The sound back end without a device, remembering each file it is asked to sound and when.
+class RecordingAudioBackend : public engine::HeadlessAudioBackend {
+  public:
+    RecordingAudioBackend(std::vector<HeardSound>& heard, const velmora_testing::HeadlessApp& app)
+        : heard_(heard), app_(app) {}
+    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
+              float volume) override {
+        heard_.push_back({path, app_.elapsedSeconds()});
+        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
+    }
+
+  private:
+    std::vector<HeardSound>& heard_;
+    const velmora_testing::HeadlessApp& app_;
+};
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What a label or a button title shows, or nothing for other nodes.
+const std::string* shownText(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return &label->getString();
+    if (auto* button = dynamic_cast<engine::Button*>(node)) return &button->getTitleText();
+    return nullptr;
 }
 
 }  // namespace
@@ -59,7 +90,8 @@ bool BattleSceneTest::relaunchIntoStage(const std::string& course, const Restore
 }
 
 bool BattleSceneTest::enterStage(const std::string& course, const RestoreInfo& restore) {
-    engine::Director::getInstance()->replaceScene(LoadingScene::createLoadingScene(MangaInfo(), "", course, restore));
+    engine::Director::getInstance()->replaceScene(
+        LoadingScene::createLoadingScene(MangaInfo(), "", course, restore));
     return app->runUntil([this] { return game() != nullptr; }, 5.0);
 }
 
@@ -104,6 +136,32 @@ bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const
         if (next < lines.size() && line == lines[next]) ++next;
     }
     return next == lines.size();
+}
+
+bool BattleSceneTest::tapText(const std::string& wanted) {
+    const std::vector<engine::Node*> found =
+        velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
+            const std::string* shown = shownText(node);
+            return shown && *shown == wanted && velmora_testing::isShown(node);
+        });
+    if (found.empty()) return false;
+    // In drawing order: the last is on top.
+    const engine::Rect bounds = velmora_testing::worldBounds(found.back());
+    tap(engine::Vec2(bounds.getMidX(), bounds.getMidY()));
+    return true;
+}
+
+void BattleSceneTest::listenToSounds() {
+    heardSounds.clear();
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>(heardSounds, *app));
+}
+
+double BattleSceneTest::heardAt(SoundEffect effect) const {
+    const std::string file = "sound/sfx/" + getSoundEffectFileName(effect);
+    for (const HeardSound& sound : heardSounds) {
+        if (endsWith(sound.path, file)) return sound.at;
+    }
+    return -1.0;
 }
 
 }  // namespace velmora_test

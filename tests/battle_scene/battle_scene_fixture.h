@@ -10,15 +10,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "battle/game.h"
 #include "data/restore_info.h"
 #include "services/engine/core/geometry.h"
+#include "services/sound_effect.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
+
+// A sound effect file started, and the app time it started at.
+struct HeardSound {
+    std::string path;
+    double at = 0.0;
+};
 
 class BattleSceneTest : public ::testing::Test {
   protected:
@@ -57,6 +65,18 @@ class BattleSceneTest : public ::testing::Test {
     // Drags the character of bar box `index` onto seat (x, y), in small steps, and lets a frame pass.
     void dragCharacterToSeat(int index, int x, int y);
     void tap(const engine::Vec2& point);
+
+    // Taps the middle of the topmost shown label or button title that reads `text` (pause menu items,
+    // confirmation buttons) and lets a frame pass; false when nothing shown reads it.
+    bool tapText(const std::string& text);
+
+    // From this call to the next launch, every sound effect started is remembered with the app time it
+    // started at (the launch makes a fresh audio engine, so call it again after one).
+    void listenToSounds();
+    bool heard(SoundEffect effect) const { return heardAt(effect) >= 0.0; }
+    // App seconds at which `effect` was first heard, or -1.
+    double heardAt(SoundEffect effect) const;
+    std::vector<HeardSound> heardSounds;
 
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).
