@@ -23,6 +23,13 @@ bool applyGloveCharge(float& multiplier) {
     return true;
 }
 
+// A battle scene holds its Game as its one child.
+bool isPlayable(engine::Scene* stage) {
+    if (!stage || stage->getChildren().empty()) return false;
+    const Game* game = dynamic_cast<const Game*>(stage->getChildren().front());
+    return game && game->hasWaveToPlay();
+}
+
 }  // namespace
 
 LoadingScene::Destinations& LoadingScene::destinations() {
@@ -154,11 +161,12 @@ engine::Scene* LoadingScene::startStage(const std::string& courseName, const Res
     const float before = Student::cost_multiplier;
     const bool charged = applyGloveCharge(Student::cost_multiplier);
     engine::Scene* stage = Game::createScene(courseName, RestoreInfo());
-    if (!stage && charged) {
-        // The battle could not be made: the charge goes back and the costs stay as they were.
+    if (charged && !isPlayable(stage)) {
+        // The battle could not be made, or has nothing to fight and leaves at once: the charge goes back
+        // and the costs stay as they were.
         GameControl::getInstance()->addGloveDurability(1);
         Student::cost_multiplier = before;
-        engine::log("LoadingScene: the stage '%s' cannot be shown; the glove charge is given back",
+        engine::log("LoadingScene: the stage '%s' cannot be played; the glove charge is given back",
                     courseName.c_str());
     }
     return stage;

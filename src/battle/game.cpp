@@ -41,8 +41,10 @@ constexpr int kMinimumResumedProtagonistHP = 10;
 constexpr int kLastOriginalMusicRoom = 26;
 
 const char* const kSpriteSheets[] = {
-    "spritemaps/OthersSpriteMap-0001.plist",    "spritemaps/InterfaceSpriteMap-0001.plist",
-    "spritemaps/PortraitsSpriteMap-0001.plist", "spritemaps/CutsSpriteMap-0001.plist",
+    "spritemaps/OthersSpriteMap-0001.plist",
+    "spritemaps/InterfaceSpriteMap-0001.plist",
+    "spritemaps/PortraitsSpriteMap-0001.plist",
+    "spritemaps/CutsSpriteMap-0001.plist",
 };
 const char* const kUnitSpriteSheets[] = {
     "spritemaps/StudentsSpriteMap-0001.plist",
@@ -66,6 +68,33 @@ bool isSeat(float x, float y) {
         return value >= 0.f && value < kSeatCount && value == std::floor(value);
     };
     return onGrid(x) && onGrid(y);
+}
+
+// The student a restore entry stands for: the one on its seat when it bears the entry's name, else a new
+// one seated there. Nothing (logged) for an entry off the grid, a seat that holds someone else, or a
+// name that is no student: the record was not written for this room.
+Student* restoredStudent(const RestoreInfo::StudentState& state) {
+    if (!isSeat(state.x, state.y)) {
+        engine::log("Game: restore entry '%s' at (%f, %f) is off the seats; skipped", state.name.c_str(),
+                    state.x, state.y);
+        return nullptr;
+    }
+    const engine::Vec2 cell(state.x, state.y);
+    const auto seated =
+        std::find_if(Student::students.begin(), Student::students.end(),
+                     [&cell](const engine::RefPtr<Student>& s) { return s->getCell() == cell; });
+    if (seated != Student::students.end()) {
+        if ((*seated)->getName() == state.name) return seated->get();
+        engine::log("Game: restore entry '%s' at (%f, %f): the seat holds '%s'; skipped", state.name.c_str(),
+                    state.x, state.y, (*seated)->getName().c_str());
+        return nullptr;
+    }
+    Student* student = Student::createWithName(state.name, cell, false, 0);
+    if (!student) {
+        engine::log("Game: restore entry '%s' at (%f, %f) names no student; skipped", state.name.c_str(),
+                    state.x, state.y);
+    }
+    return student;
 }
 
 }  // namespace
@@ -183,8 +212,8 @@ void Game::createInterface() {
     touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
         onTouchCancelled(touch, event);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                                  this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
 }
 
 void Game::createSelectionMarks() {
@@ -217,8 +246,7 @@ void Game::restoreFromRecord() {
         for (const engine::RefPtr<engine::Sprite>& sprite : fadingGroups[group]) sprite->removeFromParent();
     }
     if (fadingGroups.size() > 1) fadingGroups.resize(1);
-    room->lives = restorePoint.nakamura_hp;
-    room->cost = restorePoint.current_cost;
+    setCost(restorePoint.current_cost);
     continueUsed = restorePoint.continue_used;
     protagonistFainted = restorePoint.shujinkou_fainted;
     studentFainted = restorePoint.student_fainted;
@@ -227,30 +255,16 @@ void Game::restoreFromRecord() {
     engine::log("- No students fained so far? %s", flagText(studentFainted));
     engine::log("- Shujinkou didn't faint so far? %s", flagText(protagonistFainted));
     for (const RestoreInfo::StudentState& state : restorePoint.students) {
-        if (!isSeat(state.x, state.y)) {
-            engine::log("Game: restore entry '%s' at (%f, %f) is off the seats; skipped", state.name.c_str(),
-                        state.x, state.y);
-            continue;
-        }
-        const engine::Vec2 cell(state.x, state.y);
-        Student* student = Student::createWithName(state.name, cell, false, 0);
-        if (!student) {
-            auto seated = std::find_if(Student::students.begin(), Student::students.end(),
-                                       [&cell](const engine::RefPtr<Student>& s) { return s->getCell() == cell; });
-            if (seated == Student::students.end() || (*seated)->getName() != state.name) {
-                engine::log("Game: restore entry '%s' at (%f, %f): the seat holds '%s'; skipped",
-                            state.name.c_str(), state.x, state.y,
-                            seated == Student::students.end() ? "nothing" : (*seated)->getName().c_str());
-                continue;
-            }
-            student = seated->get();
-        }
+        Student* student = restoredStudent(state);
+        if (!student) continue;
         student->setLevel(state.ascension_level, false);
         student->showAstralBody(nullptr, false);
         student->setHP(state.hp, false);
         engine::log("Student: %s, current hp ratio: %f, SET hp: %i ", student->getName().c_str(),
                     student->getHPRatio(), state.hp);
     }
+    // The representative's health is the lives, whatever her own entry said.
+    setLives(restorePoint.nakamura_hp);
     if (shujinkou) shujinkou->setHP(std::max(shujinkou->getHP(), kMinimumResumedProtagonistHP), true);
     if (teacher) teacher->setOpacity(kFadedBodyOpacity);
 }
@@ -258,8 +272,8 @@ void Game::restoreFromRecord() {
 void Game::seatStudents() {
     for (int y = 0; y < kSeatCount; ++y) {
         for (int x = 0; x < kSeatCount; ++x) {
-            Student::createWithName("generic", engine::Vec2(static_cast<float>(x), static_cast<float>(y)), false,
-                                    0);
+            Student::createWithName("generic", engine::Vec2(static_cast<float>(x), static_cast<float>(y)),
+                                    false, 0);
         }
     }
     for (const engine::RefPtr<Student>& student : Student::students) {
@@ -288,7 +302,7 @@ void Game::onEnter() {
     scheduleUpdate();
 
     const int wave = restorePoint.wave_number;
-    if (wave >= waveCount() || (wave < 0 && waveCount() == 0)) {
+    if (!hasWaveToPlay()) {
         // Nothing to fight: such a stage must neither count as cleared nor pay.
         engine::log("Game: room '%s' has no wave %i to play (it has %i); leaving to the stage map",
                     courseName.c_str(), std::max(wave, 0), waveCount());
@@ -302,6 +316,10 @@ void Game::onEnter() {
         if (engine::Sprite* body = student->getPhysicalSprite()) body->setOpacity(kFadedBodyOpacity);
     }
     startWave(wave);
+}
+
+bool Game::hasWaveToPlay() const {
+    return std::max(restorePoint.wave_number, 0) < waveCount();
 }
 
 void Game::onExit() {

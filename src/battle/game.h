@@ -11,6 +11,7 @@
 // outro (game_intro.cpp) and the tutorials (game_tutorials.cpp).
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ class Game : public engine::Node {
     float getGameTime() const { return gameTime; }
     int getCurrentWave() const { return currentWave; }
     bool isStarted() const { return started; }
+    // Whether the wave the stage starts at (or resumes at) is one of the room's; a stage without one leaves
+    // for the stage map as it is entered, neither cleared nor paid.
+    bool hasWaveToPlay() const;
     bool isFinished() const { return finished; }
     bool isFrozen() const { return frozen; }
     bool isTutorialPaused() const { return tutorialPause; }
@@ -215,7 +219,8 @@ class Game : public engine::Node {
     std::string courseName;
     float gameTime = 0.f;
     float waveStartTime = 0.f;
-    float lastDamageBoxTime = 0.f;
+    // Never shown yet: the first fall shows it, however early in the battle.
+    float lastDamageBoxTime = -std::numeric_limits<float>::infinity();
     bool tutorialPause = false;
     bool tutorialPauseApplied = false;
     RestoreInfo restorePoint;

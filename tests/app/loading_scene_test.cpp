@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/shell_test_fixture.h"
+#include "battle/room.h"
 #include "battle/student.h"
 #include "data/game_control.h"
 #include "final_stage/final_stage_unit.h"
@@ -20,19 +23,39 @@ using velmora_testing::findFirstOfType;
 using velmora_testing::isShown;
 using velmora_testing::worldPosition;
 
+// A record of "3時間目" (four waves) at `wave`: lives, cost and the listed "umehara" on its own seat.
 RestoreInfo restoreAtWave(int wave) {
     RestoreInfo restore;
     restore.course_id = "3時間目";
     restore.wave_number = wave;
+    restore.current_cost = 55;
+    restore.nakamura_hp = 7;
     restore.cost_multiplier = 0.75f;
     RestoreInfo::StudentState student;
     student.name = "umehara";
     student.hp = 41;
     student.ascension_level = 1;
-    student.x = 208;
-    student.y = 448;
+    student.x = 1;
+    student.y = 3;
     restore.students.push_back(student);
     return restore;
+}
+
+// The first scene: the rules read, as the first-run scene reads them before anything else (the battle
+// needs them), then `hub`.
+AppDelegate::SceneFactory afterTheRules(AppDelegate::SceneFactory hub) {
+    return [hub = std::move(hub)] {
+        GameControl::getInstance()->loadParameters();
+        return hub();
+    };
+}
+
+Student* studentOnSeat(int x, int y) {
+    for (const engine::RefPtr<Student>& student : Student::students) {
+        if (student->getCell() == engine::Vec2(static_cast<float>(x), static_cast<float>(y)))
+            return student.get();
+    }
+    return nullptr;
 }
 
 TEST_F(ShellTest, StepFormShowsItsCaptionThenRunsTheStepAfterATenthOfASecond) {
@@ -67,12 +90,13 @@ TEST_F(ShellTest, StepFormShowsItsCaptionThenRunsTheStepAfterATenthOfASecond) {
 }
 
 TEST_F(ShellTest, EmptyChapterAndConversationGoStraightToTheStage) {
-    launchWith([] { return LoadingScene::createLoadingScene(MangaInfo(), "", "1時間目", RestoreInfo()); });
+    launchWith(afterTheRules(
+        [] { return LoadingScene::createLoadingScene(MangaInfo(), "", "1時間目", RestoreInfo()); }));
     app->runSeconds(0.2);
-    ASSERT_NE(runningDestination(), nullptr);
-    EXPECT_EQ(runningDestination()->kind, "stage");
-    EXPECT_EQ(runningDestination()->argument, "1時間目");
-    EXPECT_EQ(made, std::vector<std::string>{"stage:1時間目"});
+    ASSERT_NE(runningGame(), nullptr);
+    EXPECT_EQ(runningGame()->getCourseName(), "1時間目");
+    EXPECT_FALSE(runningGame()->isStarted()) << "a fresh start plays its intro first";
+    EXPECT_TRUE(made.empty());
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','','1時間目')"));
     EXPECT_TRUE(app->logged("LoadingScene: Showing Stage"));
 }
@@ -82,7 +106,8 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     intro.name = "Intro";
     intro.characterName = "umehara";
     const RestoreInfo restore = restoreAtWave(2);
-    launchWith([&] { return LoadingScene::createLoadingScene(intro, "talk_1", "3時間目", restore); });
+    launchWith(
+        afterTheRules([&] { return LoadingScene::createLoadingScene(intro, "talk_1", "3時間目", restore); }));
     app->runSeconds(0.2);
     ASSERT_NE(runningDestination(), nullptr);
     EXPECT_EQ(runningDestination()->kind, "manga");
@@ -96,20 +121,21 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     EXPECT_EQ(runningDestination()->kind, "dialogue");
 
     runningDestination()->done();
-    app->runSeconds(0.3);
-    ASSERT_NE(runningDestination(), nullptr);
-    EXPECT_EQ(runningDestination()->kind, "stage");
-    const RestoreInfo& reached = runningDestination()->restore;
-    EXPECT_EQ(reached.wave_number, 2) << "the restore record reaches the stage unchanged";
-    EXPECT_EQ(reached.course_id, restore.course_id);
-    EXPECT_FLOAT_EQ(reached.cost_multiplier, restore.cost_multiplier);
-    ASSERT_EQ(reached.students.size(), 1u);
-    EXPECT_EQ(reached.students[0].name, "umehara");
-    EXPECT_EQ(reached.students[0].hp, 41);
-    EXPECT_EQ(reached.students[0].ascension_level, 1);
-    EXPECT_FLOAT_EQ(reached.students[0].x, 208);
-    EXPECT_FLOAT_EQ(reached.students[0].y, 448);
-    EXPECT_EQ(made, (std::vector<std::string>{"manga:Intro", "dialogue:talk_1", "stage:3時間目"}));
+    ASSERT_TRUE(app->runUntil([this] { return runningGame() != nullptr; }, 0.5));
+    // The battle resumes from the record the first hub was given.
+    Game* game = runningGame();
+    EXPECT_EQ(game->getCourseName(), "3時間目");
+    EXPECT_TRUE(game->isStarted());
+    EXPECT_EQ(game->getCurrentWave(), 2);
+    EXPECT_EQ(game->getRoom()->lives.asInt(), 7);
+    EXPECT_EQ(game->getRoom()->cost.asInt(), 55);
+    EXPECT_FLOAT_EQ(Student::cost_multiplier, 0.75f);
+    Student* umehara = studentOnSeat(1, 3);
+    ASSERT_NE(umehara, nullptr);
+    EXPECT_EQ(umehara->getName(), "umehara");
+    EXPECT_EQ(umehara->getHP(), 41);
+    EXPECT_EQ(umehara->getLevel(), 1);
+    EXPECT_EQ(made, (std::vector<std::string>{"manga:Intro", "dialogue:talk_1"}));
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('Intro','talk_1','3時間目')"));
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','talk_1','3時間目')"));
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','','3時間目')"));
@@ -117,12 +143,15 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     EXPECT_TRUE(app->logged("LoadingScene: Showing Dialogue"));
 }
 
+enum class StudentCosts { Unchanged, Lowered, FromTheRecord };
+
 struct GloveCase {
     const char* name;
     const char* course;
     int wave;
+    bool finalStageShown;  // whether the final stage's scene is in the game
     bool chargeUsed;
-    bool studentMultiplierChanges;
+    StudentCosts studentCosts;
     bool finalMultiplierChanges;
 };
 
@@ -132,47 +161,77 @@ void PrintTo(const GloveCase& c, std::ostream* out) {
 
 class GloveChargeTest : public ShellTest, public ::testing::WithParamInterface<GloveCase> {};
 
-TEST_P(GloveChargeTest, AFreshStartOrTheFinalStageUsesOneGloveCharge) {
+TEST_P(GloveChargeTest, AFreshStartOrAShownFinalStageUsesOneGloveCharge) {
     const GloveCase& c = GetParam();
-    launchWith([&] {
+    if (!c.finalStageShown) LoadingScene::destinations().finalStage = nullptr;
+    launchWith(afterTheRules([&] {
         GameControl::getInstance()->addGloveDurability(2);
         return LoadingScene::createLoadingScene(MangaInfo(), "", c.course, restoreAtWave(c.wave));
-    });
+    }));
     app->runSeconds(0.2);
-    ASSERT_NE(runningDestination(), nullptr);
     GameControl* control = GameControl::getInstance();
     EXPECT_EQ(control->getGloveDurability(), c.chargeUsed ? 1 : 2);
     const float reduced = 1.0f - control->getGloveCostReduction();
-    EXPECT_FLOAT_EQ(Student::cost_multiplier, c.studentMultiplierChanges ? reduced : 1.0f);
+    const float studentCosts[] = {1.0f, reduced, 0.75f};
+    EXPECT_FLOAT_EQ(Student::cost_multiplier, studentCosts[static_cast<int>(c.studentCosts)]);
     EXPECT_FLOAT_EQ(FinalStageUnit::cost_multiplier, c.finalMultiplierChanges ? reduced : 1.0f);
     char line[64];
     std::snprintf(line, sizeof line, "Dark Matter multiplier changed -> (%f)", reduced);
     EXPECT_EQ(app->logged(line), c.chargeUsed);
-    if (runningDestination()->kind != "stage") return;
-    // A resumed stage gets the caller's record; a fresh start gets the default one, whatever was passed.
-    const RestoreInfo& given = runningDestination()->restore;
+    if (std::string(c.course) == "final_stage") {
+        EXPECT_EQ(made,
+                  c.finalStageShown ? std::vector<std::string>{"final_stage"} : std::vector<std::string>{});
+        EXPECT_EQ(findFirstOfType<LoadingScene>(app->runningScene()) != nullptr, !c.finalStageShown)
+            << "a missing destination leaves the hub on screen";
+        return;
+    }
+    // A resumed battle is made from the caller's record; a fresh one from the default record, whatever
+    // was passed.
+    Game* game = runningGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getCourseName(), c.course);
     const bool resumed = c.wave >= 0;
-    EXPECT_EQ(given.wave_number, c.wave);
-    EXPECT_EQ(given.course_id, resumed ? "3時間目" : "");
-    EXPECT_EQ(given.students.size(), resumed ? 1u : 0u);
-    EXPECT_FLOAT_EQ(given.cost_multiplier, resumed ? 0.75f : 1.0f);
+    EXPECT_EQ(game->isStarted(), resumed);
+    EXPECT_EQ(game->getRestorePoint().wave_number, c.wave);
+    EXPECT_EQ(game->getRestorePoint().course_id, resumed ? c.course : "");
+    EXPECT_EQ(game->getCurrentWave(), resumed ? c.wave : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hub, GloveChargeTest,
-    ::testing::Values(GloveCase{"fresh_room", "2時間目", -1, true, true, false},
-                      GloveCase{"room_resumed_at_wave_0", "2時間目", 0, false, false, false},
-                      GloveCase{"room_resumed_at_wave_4", "2時間目", 4, false, false, false},
-                      GloveCase{"fresh_final_stage", "final_stage", -1, true, false, true},
-                      GloveCase{"final_stage_resumed_at_wave_3", "final_stage", 3, true, false, true}),
-    caseName<GloveCase>);
+INSTANTIATE_TEST_SUITE_P(Hub, GloveChargeTest,
+                         ::testing::Values(GloveCase{"fresh_room", "2時間目", -1, true, true,
+                                                     StudentCosts::Lowered, false},
+                                           GloveCase{"room_resumed_at_wave_0", "2時間目", 0, true, false,
+                                                     StudentCosts::FromTheRecord, false},
+                                           GloveCase{"room_resumed_at_its_last_wave", "2時間目", 3, true,
+                                                     false, StudentCosts::FromTheRecord, false},
+                                           GloveCase{"fresh_final_stage", "final_stage", -1, true, true,
+                                                     StudentCosts::Unchanged, true},
+                                           GloveCase{"final_stage_resumed_at_wave_3", "final_stage", 3, true,
+                                                     true, StudentCosts::Unchanged, true},
+                                           GloveCase{"final_stage_not_in_the_game_yet", "final_stage", -1,
+                                                     false, false, StudentCosts::Unchanged, false}),
+                         caseName<GloveCase>);
 
 TEST_F(ShellTest, WithoutAGloveChargeTheStageStartsAtFullCost) {
-    launchWith([] { return LoadingScene::createLoadingScene(MangaInfo(), "", "2時間目", RestoreInfo()); });
+    launchWith(afterTheRules(
+        [] { return LoadingScene::createLoadingScene(MangaInfo(), "", "2時間目", RestoreInfo()); }));
     app->runSeconds(0.2);
-    ASSERT_NE(runningDestination(), nullptr);
+    ASSERT_NE(runningGame(), nullptr);
     EXPECT_FLOAT_EQ(Student::cost_multiplier, 1.0f);
     EXPECT_EQ(GameControl::getInstance()->getGloveDurability(), 0);
+}
+
+TEST_F(ShellTest, AFreshStageWithNothingToPlayGivesItsGloveChargeBack) {
+    launchWith(afterTheRules([] {
+        GameControl::getInstance()->addGloveDurability(2);
+        return LoadingScene::createLoadingScene(MangaInfo(), "", "99時間目", RestoreInfo());
+    }));
+    app->runSeconds(0.5);
+    EXPECT_EQ(runningGame(), nullptr) << "the room has no wave: the battle leaves at once";
+    EXPECT_EQ(GameControl::getInstance()->getGloveDurability(), 2);
+    EXPECT_FLOAT_EQ(Student::cost_multiplier, 1.0f);
+    EXPECT_TRUE(
+        app->logged("LoadingScene: the stage '99時間目' cannot be played; the glove charge is given back"));
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 
 #include "services/engine/core/director.h"
 #include "support/test_paths.h"
+#include "testing/scene_query.h"
 
 namespace velmora_test {
 
-DestinationScene* DestinationScene::create(const std::string& kind, const std::string& argument, int wave) {
+DestinationScene* DestinationScene::create(const std::string& kind, const std::string& argument) {
     auto* scene = new DestinationScene();
     scene->init();
     scene->kind = kind;
     scene->argument = argument;
-    scene->wave = wave;
     scene->autorelease();
     return scene;
 }
@@ -20,19 +20,19 @@ void ShellTest::SetUp() {
     LoadingScene::Destinations& routes = LoadingScene::destinations();
     routes.manga = [this](const MangaInfo& manga, const std::string& course, LoadingScene::Step done) {
         made.push_back("manga:" + manga.name);
-        DestinationScene* scene = DestinationScene::create("manga", course, -1);
+        DestinationScene* scene = DestinationScene::create("manga", course);
         scene->done = std::move(done);
         return scene;
     };
     routes.dialogue = [this](const std::string& dialogue, LoadingScene::Step done) {
         made.push_back("dialogue:" + dialogue);
-        DestinationScene* scene = DestinationScene::create("dialogue", dialogue, -1);
+        DestinationScene* scene = DestinationScene::create("dialogue", dialogue);
         scene->done = std::move(done);
         return scene;
     };
     routes.finalStage = [this]() {
         made.push_back("final_stage");
-        return DestinationScene::create("final_stage", "final_stage", -1);
+        return DestinationScene::create("final_stage", "final_stage");
     };
 }
 
@@ -53,6 +53,11 @@ void ShellTest::launchWith(AppDelegate::SceneFactory first, const engine::Size& 
 
 DestinationScene* ShellTest::runningDestination() const {
     return dynamic_cast<DestinationScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
+Game* ShellTest::runningGame() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
 }
 
 }  // namespace velmora_test

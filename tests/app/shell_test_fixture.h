@@ -1,7 +1,7 @@
 #pragma once
 // The shell launched headless over the build's asset folder and a fresh writable folder, with scenes
-// that stand where the chapter, conversation and stage scenes will be, so the hub's road can be
-// followed frame by frame.
+// that stand where the chapter, conversation and final-stage scenes will be, so the hub's road can be
+// followed frame by frame. The classroom battle at its end is the real one.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
+#include "battle/game.h"
 #include "services/engine/scene/scene.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
@@ -20,11 +21,9 @@ namespace velmora_test {
 // A scene that remembers what it was made with.
 class DestinationScene : public engine::Scene {
   public:
-    static DestinationScene* create(const std::string& kind, const std::string& argument, int wave);
+    static DestinationScene* create(const std::string& kind, const std::string& argument);
     std::string kind;
     std::string argument;
-    int wave = -1;
-    RestoreInfo restore;  // the record a stage was made with
     LoadingScene::Step done;
 
   protected:
@@ -40,7 +39,9 @@ class ShellTest : public ::testing::Test {
     // given, else on the window view launch makes.
     void launchWith(AppDelegate::SceneFactory first, const engine::Size& frameSize = engine::Size());
     DestinationScene* runningDestination() const;
-    // Names of the destinations made so far, in order ("manga:Intro", "stage:1時間目" ...).
+    // The classroom battle when it is the running scene.
+    Game* runningGame() const;
+    // Names of the destinations made so far, in order ("manga:Intro", "dialogue:talk_1", "final_stage").
     std::vector<std::string> made;
 
     // Declared first, so it goes last: the app may still write there as it shuts down.

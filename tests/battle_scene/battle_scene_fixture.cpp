@@ -1,12 +1,11 @@
 #include "battle_scene/battle_scene_fixture.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
-#include "battle/student.h"
+#include "battle_scene/stage_views.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
 #include "services/engine/audio/audio_engine.h"
@@ -15,6 +14,7 @@
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
+#include "services/engine/ui/button.h"
 #include "story/manga_info.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
@@ -29,21 +29,32 @@ engine::Scene* loadRulesAndShowNothing() {
     return engine::Scene::create();
 }
 
-// The sound back end without a device, remembering the name of every effect file started.
-class HeardSounds : public engine::HeadlessAudioBackend {
+// The sound back end without a device, remembering each file it is asked to sound and when.
+class RecordingAudioBackend : public engine::HeadlessAudioBackend {
   public:
-    explicit HeardSounds(std::vector<std::string>& heard) : heard_(heard) {}
+    RecordingAudioBackend(std::vector<HeardSound>& heard, const velmora_testing::HeadlessApp& app)
+        : heard_(heard), app_(app) {}
     bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
               float volume) override {
-        const std::string folder = "sound/sfx/";
-        const size_t found = path.rfind(folder);
-        if (found != std::string::npos) heard_.push_back(path.substr(found + folder.size()));
+        heard_.push_back({path, app_.elapsedSeconds()});
         return HeadlessAudioBackend::open(voice, path, info, loop, volume);
     }
 
   private:
-    std::vector<std::string>& heard_;
+    std::vector<HeardSound>& heard_;
+    const velmora_testing::HeadlessApp& app_;
 };
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What a label or a button title shows, or nothing for other nodes.
+const std::string* shownText(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return &label->getString();
+    if (auto* button = dynamic_cast<engine::Button*>(node)) return &button->getTitleText();
+    return nullptr;
+}
 
 // Bubbles are raised this far above their speaker.
 constexpr float kBubbleLift = 50.f;
@@ -126,37 +137,52 @@ void BattleSceneTest::tap(const engine::Vec2& point) {
     app->runFrames(1);
 }
 
-void BattleSceneTest::listenToSounds() {
-    heardSounds.clear();
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<HeardSounds>(heardSounds));
-}
-
-bool BattleSceneTest::heard(const std::string& soundFile) const {
-    return std::find(heardSounds.begin(), heardSounds.end(), soundFile) != heardSounds.end();
-}
-
-std::string BattleSceneTest::bubbleText() const {
-    const auto speaker =
-        std::find_if(Student::students.begin(), Student::students.end(),
-                     [](const engine::RefPtr<Student>& s) { return s->getName() == "shujinkou"; });
-    if (speaker == Student::students.end() || !(*speaker)->getParent()) return "";
-    const engine::Vec2 bubblePoint = (*speaker)->getPosition() + engine::Vec2(0.f, kBubbleLift);
-    std::string said;
-    for (engine::Node* child : (*speaker)->getParent()->getChildren()) {
-        auto* panel = dynamic_cast<engine::Sprite*>(child);
-        if (!panel || !shows(panel, kBubbleFrame) || !velmora_testing::isShown(panel)) continue;
-        if (panel->getPosition().distance(bubblePoint) > 0.5f) continue;
-        if (auto* label = velmora_testing::findFirstOfType<engine::Label>(panel)) said = label->getString();
-    }
-    return said;
-}
-
 bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const {
     size_t next = 0;
     for (const std::string& line : app->logLines()) {
         if (next < lines.size() && line == lines[next]) ++next;
     }
     return next == lines.size();
+}
+
+bool BattleSceneTest::tapText(const std::string& wanted) {
+    const std::vector<engine::Node*> found =
+        velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
+            const std::string* shown = shownText(node);
+            return shown && *shown == wanted && velmora_testing::isShown(node);
+        });
+    if (found.empty()) return false;
+    // In drawing order: the last is on top.
+    const engine::Rect bounds = velmora_testing::worldBounds(found.back());
+    tap(engine::Vec2(bounds.getMidX(), bounds.getMidY()));
+    return true;
+}
+
+void BattleSceneTest::listenToSounds() {
+    heardSounds.clear();
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>(heardSounds, *app));
+}
+
+double BattleSceneTest::heardAt(SoundEffect effect) const {
+    const std::string file = "sound/sfx/" + getSoundEffectFileName(effect);
+    for (const HeardSound& sound : heardSounds) {
+        if (endsWith(sound.path, file)) return sound.at;
+    }
+    return -1.0;
+}
+
+std::string BattleSceneTest::bubbleText() const {
+    const Student* speaker = studentNamed("shujinkou");
+    if (!speaker || !speaker->getParent()) return "";
+    const engine::Vec2 bubblePoint = speaker->getPosition() + engine::Vec2(0.f, kBubbleLift);
+    std::string said;
+    for (engine::Node* child : speaker->getParent()->getChildren()) {
+        auto* panel = dynamic_cast<engine::Sprite*>(child);
+        if (!panel || !shows(panel, kBubbleFrame) || !velmora_testing::isShown(panel)) continue;
+        if (panel->getPosition().distance(bubblePoint) > 0.5f) continue;
+        if (auto* label = velmora_testing::findFirstOfType<engine::Label>(panel)) said = label->getString();
+    }
+    return said;
 }
 
 }  // namespace velmora_test

@@ -16,10 +16,17 @@
 #include "battle/game.h"
 #include "data/restore_info.h"
 #include "services/engine/core/geometry.h"
+#include "services/sound_effect.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
+
+// A sound effect file started, and the app time it started at.
+struct HeardSound {
+    std::string path;
+    double at = 0.0;
+};
 
 class BattleSceneTest : public ::testing::Test {
   protected:
@@ -59,10 +66,18 @@ class BattleSceneTest : public ::testing::Test {
     void dragCharacterToSeat(int index, int x, int y);
     void tap(const engine::Vec2& point);
 
-    // From now on every sound effect started is remembered in heardSounds by its file name under
-    // "sound/sfx/" ("override.mp3"). Call it after the launch: a launch makes a new audio engine.
+    // Taps the middle of the topmost shown label or button title that reads `text` (pause menu items,
+    // confirmation buttons) and lets a frame pass; false when nothing shown reads it.
+    bool tapText(const std::string& text);
+
+    // From this call to the next launch, every sound effect started is remembered with the app time it
+    // started at (the launch makes a fresh audio engine, so call it again after one).
     void listenToSounds();
-    bool heard(const std::string& soundFile) const;
+    bool heard(SoundEffect effect) const { return heardAt(effect) >= 0.0; }
+    // App seconds at which `effect` was first heard, or -1.
+    double heardAt(SoundEffect effect) const;
+    std::vector<HeardSound> heardSounds;
+
     // The text of the speech bubble over the protagonist, or "" when none shows.
     std::string bubbleText() const;
 
@@ -73,7 +88,6 @@ class BattleSceneTest : public ::testing::Test {
     TempFolder writable;
     AppDelegate delegate;
     std::unique_ptr<velmora_testing::HeadlessApp> app;
-    std::vector<std::string> heardSounds;
 };
 
 }  // namespace velmora_test

@@ -178,8 +178,9 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
     EXPECT_FALSE(logged("Using ultimate from shujinkou"));
     EXPECT_FALSE(tennis->isAscending());
     EXPECT_EQ(representative()->getShield(), 0);
-    for (const char* sound : {"resurrection.mp3", "ascension.mp3", "flask_container.mp3"}) {
-        EXPECT_FALSE(heard(sound)) << sound;
+    for (SoundEffect sound :
+         {SoundEffect::Resurrection, SoundEffect::Ascension, SoundEffect::FlaskContainer}) {
+        EXPECT_FALSE(heard(sound)) << getSoundEffectFileName(sound);
     }
     runSeconds(1.0);
     EXPECT_EQ(tennis->getHP(), hpBefore) << "no heal was under way";
@@ -227,7 +228,7 @@ TEST_F(StageCommandsTest, HealingAFaintedStudentPaysItsPriceAndBringsItBackWhenT
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
     EXPECT_FALSE(selectionBoxShown());
     EXPECT_TRUE(skillBoxShows("Cuts/hara_action.png", skillName("nakamura")));
-    EXPECT_TRUE(heard("resurrection.mp3"));
+    EXPECT_TRUE(heard(SoundEffect::Resurrection));
     EXPECT_TRUE(smallBannerFrom(skillBanner("hara"), studentOnSeat(2, 2)->getPosition()))
         << "hara speaks the heal";
     engine::Sprite* glow = shownSprite("Others/effects/heal_hara_front_000.png");
@@ -267,7 +268,7 @@ TEST_F(StageCommandsTest, AscensionPaysTheUpgradeAndRaisesTheStudentAStage) {
     EXPECT_EQ(cost(), kStartingCost - price);
     EXPECT_EQ(game()->getSelectedStudent(), nullptr);
     EXPECT_TRUE(smallBannerFrom(skillBanner("ascension"), protagonist()->getPosition()));
-    EXPECT_TRUE(heard("ascension.mp3"));
+    EXPECT_TRUE(heard(SoundEffect::Ascension));
     EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", localised("skill_name_ascension")));
     ASSERT_TRUE(app->runUntil([tennis] { return !tennis->isAscending(); }, 10.0));
     EXPECT_EQ(tennis->getLevel(), 1);
@@ -428,7 +429,7 @@ TEST_F(StageCommandsTest, TheContainerPaysOutWhatItHoldsAndEmpties) {
 
     EXPECT_EQ(cost(), kStartingCost + 40);
     EXPECT_EQ(player()->getContainedCost(), 0);
-    EXPECT_TRUE(heard("flask_container.mp3"));
+    EXPECT_TRUE(heard(SoundEffect::FlaskContainer));
     EXPECT_EQ(countUnder(containerButtonPoint().x)->getString(), "0");
     EXPECT_EQ(bubbleText(), "");
 

@@ -87,7 +87,7 @@ TEST_F(StageInputTest, DraggingACharacterOntoAnEmptySeatCopiesItThereForItsCopyC
     EXPECT_TRUE(skillBoxShows("Cuts/shujinkou_action.png", localised("skill_name_override")));
     EXPECT_TRUE(smallBannerFrom(skillBanner("override"), protagonist()->getPosition()))
         << "the override banner";
-    EXPECT_TRUE(heard("override.mp3"));
+    EXPECT_TRUE(heard(SoundEffect::Override));
     EXPECT_EQ(draggedSprite(), nullptr);
     EXPECT_FALSE(statusBoxShown());
 
@@ -264,7 +264,7 @@ TEST_P(RefusedDropTest, CostsNothingAndSeatsNobody) {
     EXPECT_EQ(cost(), costBefore);
     EXPECT_EQ(countNamed("umehara"), 1) << "only the room's own";
     EXPECT_EQ(studentOnSeat(2, 0)->getName(), "generic");
-    EXPECT_FALSE(heard("override.mp3"));
+    EXPECT_FALSE(heard(SoundEffect::Override));
     EXPECT_EQ(bubbleText(), *drop.bubbleKey ? localised(drop.bubbleKey) : "");
     EXPECT_EQ(draggedSprite(), nullptr);
     EXPECT_FALSE(statusBoxShown());
