@@ -65,7 +65,6 @@ enum class Before {
     TennisFainted,
     TennisAndHaraFainted,
     TennisFaintedAndCostLow,
-    AscensionOpen,
     AscensionOpenAndTennisFainted,
     AscensionOpenAndCostLow,
     ContainerUnlocked,
@@ -136,9 +135,8 @@ class RefusedCommandTest : public StageCommandsTest, public ::testing::WithParam
 TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
     const Refusal& refusal = GetParam();
     const Before before = refusal.before;
-    const bool ascensionOpen = before == Before::AscensionOpen ||
-                               before == Before::AscensionOpenAndTennisFainted ||
-                               before == Before::AscensionOpenAndCostLow;
+    const bool ascensionOpen =
+        before == Before::AscensionOpenAndTennisFainted || before == Before::AscensionOpenAndCostLow;
     ASSERT_TRUE(playClassroom([&] {
         setExoticMatter(1);
         setCount(kFlameItem, 0);
