@@ -5,6 +5,7 @@
 
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
+#include "battle_scene/stage_views.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
 #include "services/engine/audio/audio_engine.h"
@@ -12,8 +13,10 @@
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
+#include "services/engine/scene/sprite.h"
 #include "services/engine/ui/button.h"
 #include "story/manga_info.h"
+#include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
@@ -52,6 +55,10 @@ const std::string* shownText(engine::Node* node) {
     if (auto* button = dynamic_cast<engine::Button*>(node)) return &button->getTitleText();
     return nullptr;
 }
+
+// Bubbles are raised this far above their speaker.
+constexpr float kBubbleLift = 50.f;
+constexpr const char* kBubbleFrame = "Interface/Box/alert_bg.png";
 
 }  // namespace
 
@@ -162,6 +169,20 @@ double BattleSceneTest::heardAt(SoundEffect effect) const {
         if (endsWith(sound.path, file)) return sound.at;
     }
     return -1.0;
+}
+
+std::string BattleSceneTest::bubbleText() const {
+    const Student* speaker = studentNamed("shujinkou");
+    if (!speaker || !speaker->getParent()) return "";
+    const engine::Vec2 bubblePoint = speaker->getPosition() + engine::Vec2(0.f, kBubbleLift);
+    std::string said;
+    for (engine::Node* child : speaker->getParent()->getChildren()) {
+        auto* panel = dynamic_cast<engine::Sprite*>(child);
+        if (!panel || !shows(panel, kBubbleFrame) || !velmora_testing::isShown(panel)) continue;
+        if (panel->getPosition().distance(bubblePoint) > 0.5f) continue;
+        if (auto* label = velmora_testing::findFirstOfType<engine::Label>(panel)) said = label->getString();
+    }
+    return said;
 }
 
 }  // namespace velmora_test

@@ -78,6 +78,9 @@ class BattleSceneTest : public ::testing::Test {
     double heardAt(SoundEffect effect) const;
     std::vector<HeardSound> heardSounds;
 
+    // The text of the speech bubble over the protagonist, or "" when none shows.
+    std::string bubbleText() const;
+
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).
     bool loggedInOrder(const std::vector<std::string>& lines) const;
