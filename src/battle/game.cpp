@@ -229,13 +229,14 @@ void Game::createSelectionMarks() {
 
     targetArrow = engine::Sprite::create();
     targetArrow->setVisible(false);
+    // The holder follows the marked zombie every frame; the picture inside it bobs.
     if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("Interface/down_arrow.png")) {
         arrow->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        arrow->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(0.4f, engine::Vec2(0.f, 25.f)),
+                                      engine::MoveBy::create(0.4f, engine::Vec2(0.f, -25.f))})));
         targetArrow->addChild(arrow);
     }
-    targetArrow->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::MoveBy::create(0.4f, engine::Vec2(0.f, 25.f)),
-                                  engine::MoveBy::create(0.4f, engine::Vec2(0.f, -25.f))})));
     addChild(targetArrow, kUnitZOrder);
 }
 

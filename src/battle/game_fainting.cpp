@@ -34,8 +34,8 @@ void Game::onStudentDamaged(engine::EventCustom* event) {
         protagonistFainted = true;
         engine::log("Freezing students");
         setGuestsFrozen(true);
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kRescueDelay), engine::CallFunc::create([this] { rescueProtagonist(); })}));
+        runAction(engine::Sequence::create({engine::DelayTime::create(kRescueDelay),
+                                            engine::CallFunc::create([this] { rescueProtagonist(); })}));
     } else {
         studentFainted = true;
         if (room && room->roomNumber > kLastRoomWithoutPenalty && shujinkou) {
@@ -66,8 +66,9 @@ void Game::rescueProtagonist() {
 void Game::finishRescue() {
     if (nakamura) {
         if (engine::Sprite* body = nakamura->getPhysicalSprite()) {
-            body->setProgramState(engine::ProgramState::create(engine::ShaderProgramCache::getInstance()->getProgram(
-                engine::ShaderProgramCache::kPositionTextureColorNoMVP)));
+            body->setProgramState(
+                engine::ProgramState::create(engine::ShaderProgramCache::getInstance()->getProgram(
+                    engine::ShaderProgramCache::kPositionTextureColorNoMVP)));
         }
     }
     AudioManager::getInstance()->playSoundEffect(SoundEffect::SkillNakamura, gameTime);

@@ -99,10 +99,18 @@ void Game::toggleSpeed() {
 
 void Game::speedUp() {
     switch (speed) {
-        case GameSpeed::Normal: speed = GameSpeed::Fast; break;
-        case GameSpeed::Fast: speed = GameSpeed::Faster; break;
-        case GameSpeed::Faster: speed = GameSpeed::Fastest; break;
-        case GameSpeed::Fastest: engine::log("Already at max speed"); break;
+        case GameSpeed::Normal:
+            speed = GameSpeed::Fast;
+            break;
+        case GameSpeed::Fast:
+            speed = GameSpeed::Faster;
+            break;
+        case GameSpeed::Faster:
+            speed = GameSpeed::Fastest;
+            break;
+        case GameSpeed::Fastest:
+            engine::log("Already at max speed");
+            break;
     }
     engine::Director::getInstance()->setTimeScale(timeScaleFor(speed));
     toolbar->showSpeed(speed);

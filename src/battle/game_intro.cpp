@@ -37,18 +37,18 @@ void Game::addTriggers() {
                                            handOver();
                                            return;
                                        }
-                                       VisualExtras::addSmallSkillText(this, shujinkou->getPosition(), "launch");
+                                       VisualExtras::addSmallSkillText(this, shujinkou->getPosition(),
+                                                                       "launch");
                                        shujinkou->showAstralBody([this](Student*) { callGuests(); }, true);
                                    }});
-    triggers.push_back(TimeTrigger{kStepDelay, [this] {
-                                       engine::log("Intro animation (%fs): (Darkening 0->%f) (Fading %lu->%d)",
-                                                   kFadeSeconds, 1.f - kDarkenedBodies,
-                                                   static_cast<unsigned long>(fadingGroupCount), 1);
-                                       runAction(engine::ActionTween::create(
-                                           kFadeSeconds, "elements_fading", static_cast<float>(fadingGroupCount), 1.f));
-                                       runAction(engine::ActionTween::create(kFadeSeconds, "real_body_fading", 1.f,
-                                                                             kDarkenedBodies));
-                                   }});
+    triggers.push_back(TimeTrigger{
+        kStepDelay, [this] {
+            engine::log("Intro animation (%fs): (Darkening 0->%f) (Fading %lu->%d)", kFadeSeconds,
+                        1.f - kDarkenedBodies, static_cast<unsigned long>(fadingGroupCount), 1);
+            runAction(engine::ActionTween::create(kFadeSeconds, "elements_fading",
+                                                  static_cast<float>(fadingGroupCount), 1.f));
+            runAction(engine::ActionTween::create(kFadeSeconds, "real_body_fading", 1.f, kDarkenedBodies));
+        }});
 }
 
 void Game::callGuests() {
@@ -82,8 +82,8 @@ void Game::outroAnimation() {
     runAction(engine::ActionTween::create(kFadeSeconds, "elements_fading_backwards",
                                           static_cast<float>(fadingGroupsBackwards.size()), 1.f));
     runAction(engine::ActionTween::create(kFadeSeconds, "real_body_fading_reverse", kDarkenedBodies, 1.f));
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kOutroSeconds), engine::CallFunc::create([this] { showGameClearScreen(); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kOutroSeconds),
+                                        engine::CallFunc::create([this] { showGameClearScreen(); })}));
 }
 
 void Game::disableInterface() {

@@ -33,7 +33,9 @@ Student* Game::findStudent(const std::string& name) const {
 }
 
 void Game::showRefusal(const std::string& key) {
-    if (shujinkou) VisualExtras::showBubbleMessage(shujinkou.get(), LanguageManager::getInstance()->getStringForKey(key));
+    if (shujinkou)
+        VisualExtras::showBubbleMessage(shujinkou.get(),
+                                        LanguageManager::getInstance()->getStringForKey(key));
 }
 
 void Game::selectStudent(Student* student) {
@@ -64,7 +66,8 @@ bool Game::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         const CharBoxInfo& box = characterBoxes[index - 1];
         engine::log("Characters toolbar pressed: %i, %s", index, box.name.c_str());
         const auto found = GameControl::student_parameters.find(box.name);
-        const std::string image = found != GameControl::student_parameters.end() ? found->second.image_name : box.name;
+        const std::string image =
+            found != GameControl::student_parameters.end() ? found->second.image_name : box.name;
         char frame[160];
         std::snprintf(frame, sizeof frame, "Students/%s/0_0_0_0.png", image.c_str());
         draggedCharacter = engine::Sprite::createWithSpriteFrameName(frame);

@@ -42,7 +42,8 @@ std::string text(const char* key) {
 
 // A transparent panel that takes touches over `size` centred on `centre`; `released` runs when a touch
 // on it ends.
-engine::Layout* touchArea(const engine::Size& size, const engine::Vec2& centre, std::function<void()> released) {
+engine::Layout* touchArea(const engine::Size& size, const engine::Vec2& centre,
+                          std::function<void()> released) {
     engine::Layout* area = engine::Layout::create();
     area->setContentSize(size);
     area->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -67,8 +68,8 @@ void Game::setTutorial(int wave) {
         if (tutorial.time == 0.f) {
             runTutorial(id);
         } else {
-            runAction(engine::Sequence::create(
-                {engine::DelayTime::create(tutorial.time), engine::CallFunc::create([this, id] { runTutorial(id); })}));
+            runAction(engine::Sequence::create({engine::DelayTime::create(tutorial.time),
+                                                engine::CallFunc::create([this, id] { runTutorial(id); })}));
         }
     }
 }
@@ -102,7 +103,8 @@ void Game::beginGuidedTutorial(const std::string& dialogueKey, int messagesZOrde
     tutorialPause = true;
     restoreSpeed();
     reorderChild(messagesBox, messagesZOrder);
-    messagesBox->showDialogueBox("shujinkou", text(dialogueKey.c_str()), kDialogueSeconds, PortraitPosition::Left);
+    messagesBox->showDialogueBox("shujinkou", text(dialogueKey.c_str()), kDialogueSeconds,
+                                 PortraitPosition::Left);
 }
 
 engine::Layout* Game::addDimmer(const engine::Size& size, const engine::Vec2& position) {
@@ -150,9 +152,8 @@ void Game::showCopyTutorial() {
     Student* umehara = findStudent("umehara");
     setCost(getCost() + (umehara ? umehara->getCopyCost() : 100));
     charactersBar->setEnabledForCharacter(1, false);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kGuideDelay), engine::CallFunc::create([this] {
-                                            buildCopyGuide();
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kGuideDelay), engine::CallFunc::create([this] { buildCopyGuide(); })}));
 }
 
 // The student sitting on seat (x, y), or nothing.
@@ -197,19 +198,21 @@ void Game::showFlameTutorial() {
     toolbar->setPanVisible(true);
     toolbar->setShieldVisible(false);
     freeFlameItem = true;
-    runAction(engine::Sequence::create({engine::DelayTime::create(kGuideDelay), engine::CallFunc::create([this] {
-                                            addDimmer(engine::Size(640.f, 956.f), engine::Vec2(0.f, 180.f));
-                                            addItemGuide(toolbar->getFlameItemPositionX(), "Tutorial_Flame");
-                                            toolbar->tutorialHook = [this] {
-                                                freeFlameItem = false;
-                                                endTutorial();
-                                                toolbar->setShieldVisible(true);
-                                            };
-                                        })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kGuideDelay), engine::CallFunc::create([this] {
+                                      addDimmer(engine::Size(640.f, 956.f), engine::Vec2(0.f, 180.f));
+                                      addItemGuide(toolbar->getFlameItemPositionX(), "Tutorial_Flame");
+                                      toolbar->tutorialHook = [this] {
+                                          freeFlameItem = false;
+                                          endTutorial();
+                                          toolbar->setShieldVisible(true);
+                                      };
+                                  })}));
 }
 
 void Game::addItemGuide(float itemX, const char* boxKey) {
-    addGuide(VisualExtras::createTapGesture(engine::Vec2(itemX, 44.f), TutorialPointDirection::Right), kGestureZOrder);
+    addGuide(VisualExtras::createTapGesture(engine::Vec2(itemX, 44.f), TutorialPointDirection::Right),
+             kGestureZOrder);
     if (TutorialBox* box = TutorialBox::create(text(boxKey), 250.f)) {
         box->setPosition(320.f, 568.f);
         addGuide(box, kTutorialBoxZOrder);
@@ -220,10 +223,11 @@ void Game::showSkillTutorial() {
     beginGuidedTutorial("Tutorial_Azuma_Skill", kSkillMessagesZOrder);
     messagesBox->disableAscension(true);
     messagesBox->freeSkills(true);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kGuideDelay), engine::CallFunc::create([this] {
-                                            messagesBox->disableSkills(false);
-                                            buildSkillGuide();
-                                        })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kGuideDelay), engine::CallFunc::create([this] {
+                                      messagesBox->disableSkills(false);
+                                      buildSkillGuide();
+                                  })}));
 }
 
 void Game::buildSkillGuide() {
@@ -234,7 +238,8 @@ void Game::buildSkillGuide() {
         reorderChild(tennis, kRaisedStudentZOrder);
         tennis->setSelectionLocked(false);
         engine::RefPtr<Student> chosen(tennis);
-        addGuide(touchArea(engine::Size(100.f, 150.f), tennis->getPosition(), [this, chosen] { pressSkillStudent(chosen.get()); }),
+        addGuide(touchArea(engine::Size(100.f, 150.f), tennis->getPosition(),
+                           [this, chosen] { pressSkillStudent(chosen.get()); }),
                  kSkillTouchZOrder);
         if (engine::Sprite* focus = engine::Sprite::createWithSpriteFrameName("Interface/focus_circle.png")) {
             focus->setName("skill_focus");
@@ -256,13 +261,15 @@ void Game::pressSkillStudent(Student* student) {
         if (node->getName() == "skill_focus") node->removeFromParent();
     }
     const float stripTop = 180.f + MessagesBox::kHeight;
-    engine::Layout* cover = touchArea(engine::Size(640.f, 1136.f - stripTop), engine::Vec2(320.f, (1136.f + stripTop) / 2.f), nullptr);
+    engine::Layout* cover = touchArea(engine::Size(640.f, 1136.f - stripTop),
+                                      engine::Vec2(320.f, (1136.f + stripTop) / 2.f), nullptr);
     addGuide(cover, kSkillTouchZOrder);
     engine::RefPtr<Student> chosen(student);
-    addGuide(touchArea(engine::Size(100.f, 100.f), kSkillButtonPoint, [this, chosen] {
-                 engine::log("PRESSED");
-                 endSkillTutorial(chosen.get());
-             }),
+    addGuide(touchArea(engine::Size(100.f, 100.f), kSkillButtonPoint,
+                       [this, chosen] {
+                           engine::log("PRESSED");
+                           endSkillTutorial(chosen.get());
+                       }),
              kSkillTouchZOrder);
     addGuide(VisualExtras::createTapGesture(kSkillButtonPoint, TutorialPointDirection::Up), kGestureZOrder);
 }
@@ -273,10 +280,11 @@ void Game::endSkillTutorial(Student* student) {
     messagesBox->disableAscension(false);
     messagesBox->freeSkills(false);
     engine::RefPtr<Student> chosen(student);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kSkillRestartDelay), engine::CallFunc::create([this, chosen] {
-                                            selectStudent(chosen.get());
-                                            useSkill();
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kSkillRestartDelay), engine::CallFunc::create([this, chosen] {
+             selectStudent(chosen.get());
+             useSkill();
+         })}));
 }
 
 void Game::showShieldTutorial() {
@@ -287,18 +295,19 @@ void Game::showShieldTutorial() {
     tutorialPause = true;
     restoreSpeed();
     reorderChild(messagesBox, kGuidedMessagesZOrder);
-    messagesBox->showDialogueBox("shujinkou", text("Tutorial_Nakamura_Shield"), kDialogueSeconds, PortraitPosition::Left);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kShieldGuideDelay), engine::CallFunc::create([this] {
-                                            deselect();
-                                            toolbar->setShieldVisible(true);
-                                            freeShieldItem = true;
-                                            const float toolbarHeight = toolbar->getContentSize().height;
-                                            addDimmer(engine::Size(640.f, 1136.f - toolbarHeight),
-                                                      engine::Vec2(0.f, toolbarHeight));
-                                            addItemGuide(toolbar->getShieldItemPositionX(), "Tutorial_Barrier");
-                                            toolbar->tutorialHook = [this] {
-                                                freeShieldItem = false;
-                                                endTutorial();
-                                            };
-                                        })}));
+    messagesBox->showDialogueBox("shujinkou", text("Tutorial_Nakamura_Shield"), kDialogueSeconds,
+                                 PortraitPosition::Left);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kShieldGuideDelay), engine::CallFunc::create([this] {
+             deselect();
+             toolbar->setShieldVisible(true);
+             freeShieldItem = true;
+             const float toolbarHeight = toolbar->getContentSize().height;
+             addDimmer(engine::Size(640.f, 1136.f - toolbarHeight), engine::Vec2(0.f, toolbarHeight));
+             addItemGuide(toolbar->getShieldItemPositionX(), "Tutorial_Barrier");
+             toolbar->tutorialHook = [this] {
+                 freeShieldItem = false;
+                 endTutorial();
+             };
+         })}));
 }

@@ -72,8 +72,8 @@ void Game::startWave(int index) {
     for (const engine::RefPtr<Student>& student : Student::students) {
         if (student->getName() == "generic") continue;
         const engine::Vec2 cell = student->getCell();
-        restorePoint.students.push_back(
-            RestoreInfo::StudentState{student->getName(), student->getHP(), student->getLevel(), cell.x, cell.y});
+        restorePoint.students.push_back(RestoreInfo::StudentState{student->getName(), student->getHP(),
+                                                                  student->getLevel(), cell.x, cell.y});
     }
     GameControl::getInstance()->saveRestoreInfo(restorePoint);
 }
@@ -121,7 +121,8 @@ void Game::update(float dt) {
     gameTime += dt;
     if (teacher) teacher->updateAnimation(dt);
     if (targetedZombie) {
-        targetArrow->setPosition(targetedZombie->getPositionX(), targetedZombie->getPositionY() + kTargetArrowHeight);
+        targetArrow->setPosition(targetedZombie->getPositionX(),
+                                 targetedZombie->getPositionY() + kTargetArrowHeight);
         targetArrow->setVisible(true);
     } else {
         targetArrow->setVisible(false);
@@ -167,8 +168,8 @@ void Game::rotateCircles(float dt) {
     if (index < 0 || index >= static_cast<int>(characterBoxes.size())) return;
     const bool affordable = getCost() >= characterBoxes[index].cost;
     engine::ShaderProgramCache* programs = engine::ShaderProgramCache::getInstance();
-    engine::ShaderProgram* program =
-        programs->getProgram(affordable ? engine::ShaderProgramCache::kPositionTextureColorNoMVP : kGrayscaleProgram);
+    engine::ShaderProgram* program = programs->getProgram(
+        affordable ? engine::ShaderProgramCache::kPositionTextureColorNoMVP : kGrayscaleProgram);
     engine::ProgramState* current = draggedCharacter->getProgramState();
     if (program && (!current || current->getProgram() != program)) {
         draggedCharacter->setProgramState(engine::ProgramState::create(program));

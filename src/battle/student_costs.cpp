@@ -1,8 +1,8 @@
 // What upgrading, placing, selling and healing a student cost, in battle cost points.
 
-#include "data/list_entry.h"
 #include "battle/student.h"
 #include "data/game_control.h"
+#include "data/list_entry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A student's numbers, derived afresh from its rules records on every use.
 
-#include "data/list_entry.h"
 #include "battle/student.h"
 #include "data/game_control.h"
+#include "data/list_entry.h"
 
 namespace {
 

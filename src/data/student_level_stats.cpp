@@ -1,7 +1,7 @@
 #include "data/student_level_stats.h"
 
-#include "data/list_entry.h"
 #include "data/game_control.h"
+#include "data/list_entry.h"
 
 namespace {
 

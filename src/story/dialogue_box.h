@@ -10,8 +10,8 @@ enum class PortraitPosition : int { Left = 0, Right = 1 };
 
 class DialogueBox : public engine::Layout {
   public:
-    static DialogueBox* create(const engine::Size& size, const std::string& character, const std::string& text,
-                               PortraitPosition position);
+    static DialogueBox* create(const engine::Size& size, const std::string& character,
+                               const std::string& text, PortraitPosition position);
     const char* getTypeName() const override { return "DialogueBox"; }
 
   protected:

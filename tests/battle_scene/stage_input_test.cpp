@@ -27,6 +27,7 @@ namespace velmora_test {
 namespace {
 
 using velmora_testing::isShown;
+using velmora_testing::worldPosition;
 
 // The dragged character is held this far above the finger.
 const engine::Vec2 kDragLift(0.f, 70.f);
@@ -424,6 +425,23 @@ TEST_F(ZombieTargetTest, TappingAZombieMarksItWithTheArrowAndTappingItAgainClear
     EXPECT_EQ(game()->getTargetedZombie(), nullptr);
     runFrames(1);
     EXPECT_FALSE(isShown(arrow));
+}
+
+TEST_F(ZombieTargetTest, TheArrowBobsOverTheMarkedZombieAsItWalks) {
+    Zonbie* zombie = zombieInSight();
+    ASSERT_NE(zombie, nullptr);
+    tap(zombie->getPosition());
+    runFrames(1);
+    engine::Node* picture = targetArrow()->getChildren().front();
+    float low = 1e9f, high = -1e9f;
+    for (int frame = 0; frame < 48; ++frame) {  // one whole bob, 0.8 s
+        runFrames(1);
+        const float lift = worldPosition(picture).y - zombie->getPositionY();
+        low = std::min(low, lift);
+        high = std::max(high, lift);
+    }
+    EXPECT_NEAR(low, 75.f, 2.f);
+    EXPECT_NEAR(high, 100.f, 2.f);
 }
 
 TEST_F(ZombieTargetTest, ATapOnTheFloorClearsTheSelectionAndTheTarget) {
