@@ -25,12 +25,12 @@ void Game::installHooks() {
     toolbar->shieldItemHook = [this] { useShieldItem(); };
     toolbar->containerHook = [this] { openContainer(); };
 
-    messagesBox->healHook = [this] { healSelected(); };
-    messagesBox->ascensionHook = [this] { ascendSelected(); };
-    messagesBox->releaseHook = [this] { releaseSelected(); };
-    messagesBox->skillHook = [this] { skillForExoticMatter(); };
-    messagesBox->itemSkillHook = [this] { skillForItem(); };
-    messagesBox->closeHook = [this] {
+    messagesBox->commands.heal = [this] { healSelected(); };
+    messagesBox->commands.ascension = [this] { ascendSelected(); };
+    messagesBox->commands.release = [this] { releaseSelected(); };
+    messagesBox->commands.skill = [this] { skillForExoticMatter(); };
+    messagesBox->commands.itemSkill = [this] { skillForItem(); };
+    messagesBox->commands.close = [this] {
         deselect();
         updateInterface();
     };

@@ -17,9 +17,9 @@ constexpr float kRemovalDelay = 0.3f;
 constexpr int kRemovalTag = 0x5b0c;
 
 // A hook that raises the owner's hook of the moment, so the owner may set it after the box is built.
-SelectionBox::Hook forwardTo(const MessagesBox::Hook& hook) {
+SelectionCommands::Hook forwardTo(const SelectionCommands::Hook& hook) {
     return [&hook] {
-        if (MessagesBox::Hook raise = hook) raise();
+        if (SelectionCommands::Hook raise = hook) raise();
     };
 }
 
@@ -179,11 +179,10 @@ bool MessagesBox::buildSelectionBox() {
     selectionBox = SelectionBox::create(getContentSize());
     if (!selectionBox) return false;
     selectionBox->linkSwitches(&skillsDisabled, &ascensionDisabled, &ressingDisabled);
-    selectionBox->ascensionHook = forwardTo(ascensionHook);
-    selectionBox->healHook = forwardTo(healHook);
-    selectionBox->releaseHook = forwardTo(releaseHook);
-    selectionBox->skillHook = forwardTo(skillHook);
-    selectionBox->itemSkillHook = forwardTo(itemSkillHook);
-    selectionBox->closeHook = forwardTo(closeHook);
+    for (SelectionCommands::Hook SelectionCommands::*command :
+         {&SelectionCommands::ascension, &SelectionCommands::heal, &SelectionCommands::release,
+          &SelectionCommands::skill, &SelectionCommands::itemSkill, &SelectionCommands::close}) {
+        selectionBox->commands.*command = forwardTo(commands.*command);
+    }
     return true;
 }

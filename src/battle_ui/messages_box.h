@@ -4,10 +4,10 @@
 // the switches that tutorials set (skills, free skills, ascension, resurrection) and hands the battle's
 // command hooks on to the selection box.
 
-#include <functional>
 #include <string>
 
 #include "battle_ui/box_type.h"
+#include "battle_ui/selection_commands.h"
 #include "battle_ui/skill_type.h"
 #include "services/engine/ui/layout.h"
 #include "story/dialogue_box.h"
@@ -20,7 +20,6 @@ class Student;
 
 class MessagesBox : public engine::Layout {
   public:
-    using Hook = std::function<void()>;
     // The strip is 640 x 130.
     static constexpr float kWidth = 640.f;
     static constexpr float kHeight = 130.f;
@@ -58,12 +57,7 @@ class MessagesBox : public engine::Layout {
     void clearCurrentBox();
 
     // The battle's commands, handed on to the selection box when it is built.
-    Hook ascensionHook;
-    Hook healHook;
-    Hook releaseHook;
-    Hook skillHook;
-    Hook itemSkillHook;
-    Hook closeHook;
+    SelectionCommands commands;
 
   protected:
     MessagesBox() = default;

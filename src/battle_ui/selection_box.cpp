@@ -38,11 +38,11 @@ bool isOn(const bool* flag) {
 }
 
 // Runs `hook` when a touch on the widget ends; the hook is read at that moment, so it may be set later.
-void raiseOnTouchEnd(engine::Widget* widget, const SelectionBox::Hook& hook) {
+void raiseOnTouchEnd(engine::Widget* widget, const SelectionCommands::Hook& hook) {
     widget->addTouchEventListener([&hook](engine::Ref*, engine::Widget::TouchEventType type) {
         if (type != engine::Widget::TouchEventType::ENDED) return;
         // A copy: the hook may replace the hooks or remove the box.
-        if (SelectionBox::Hook raise = hook) raise();
+        if (SelectionCommands::Hook raise = hook) raise();
     });
 }
 
@@ -70,7 +70,7 @@ bool SelectionBox::init(const engine::Size& size) {
     strip_boxes::decoratePanel(this);
     // A touch on the panel itself, away from the buttons, closes it.
     setTouchEnabled(true);
-    raiseOnTouchEnd(this, closeHook);
+    raiseOnTouchEnd(this, commands.close);
 
     portrait = engine::Sprite::create();
     portrait->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -83,13 +83,13 @@ bool SelectionBox::init(const engine::Size& size) {
     const struct {
         ActionButton** button;
         const char* titleKey;
-        const Hook* hook;
+        const SelectionCommands::Hook* hook;
     } buttons[] = {
-        {&healButton, "selection_heal_button", &healHook},
-        {&ascensionButton, "selection_ascension_button", &ascensionHook},
-        {&releaseButton, "selection_release_button", &releaseHook},
-        {&skillButton, nullptr, &skillHook},
-        {&itemSkillButton, nullptr, &itemSkillHook},
+        {&healButton, "selection_heal_button", &commands.heal},
+        {&ascensionButton, "selection_ascension_button", &commands.ascension},
+        {&releaseButton, "selection_release_button", &commands.release},
+        {&skillButton, nullptr, &commands.skill},
+        {&itemSkillButton, nullptr, &commands.itemSkill},
     };
     float x = middle - 2.f * kButtonSpacing;
     for (const auto& entry : buttons) {

@@ -2,9 +2,9 @@
 // The selected student's panel in the messages strip: its portrait and its command buttons (heal,
 // ascension, release, skill for exotic matter, skill for an item), or what keeps it busy.
 
-#include <functional>
 #include <string>
 
+#include "battle_ui/selection_commands.h"
 #include "services/engine/ui/layout.h"
 
 namespace engine {
@@ -16,8 +16,6 @@ class Student;
 
 class SelectionBox : public engine::Layout {
   public:
-    using Hook = std::function<void()>;
-
     static SelectionBox* create(const engine::Size& size);
     const char* getTypeName() const override { return "SelectionBox"; }
 
@@ -26,12 +24,7 @@ class SelectionBox : public engine::Layout {
     // The switches the messages box owns; they must outlive the box.
     void linkSwitches(const bool* skillsDisabled, const bool* ascensionDisabled, const bool* ressingDisabled);
 
-    Hook ascensionHook;
-    Hook healHook;
-    Hook releaseHook;
-    Hook skillHook;
-    Hook itemSkillHook;
-    Hook closeHook;
+    SelectionCommands commands;
 
   protected:
     SelectionBox() = default;

@@ -113,11 +113,11 @@ class RefusedCommandTest : public StageCommandsTest, public ::testing::WithParam
                 break;
             case Press::HealHook:
                 tap(seatPoint(3, 1));
-                game()->getMessagesBox()->healHook();
+                game()->getMessagesBox()->commands.heal();
                 break;
             case Press::AscensionHook:
                 tap(seatPoint(3, 1));
-                game()->getMessagesBox()->ascensionHook();
+                game()->getMessagesBox()->commands.ascension();
                 break;
             case Press::Flame:
                 tap(flameButtonPoint());

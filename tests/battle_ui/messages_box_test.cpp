@@ -303,7 +303,7 @@ TEST_F(MessagesBoxTest, TheSelectionIsUpdatedInPlaceAndKeptForTheNextSelection) 
 
     // The same box comes back, and its buttons answer again.
     int released = 0;
-    strip_->releaseHook = [&released] { ++released; };
+    strip_->commands.release = [&released] { ++released; };
     strip_->showSelectionBox(student_, kPlenty, kPlenty, true);
     step();
     EXPECT_EQ(selection(), box.get());
@@ -374,16 +374,17 @@ TEST_F(MessagesBoxTest, TapsOnTheSelectionBoxRaiseTheBattlesHooks) {
     std::vector<std::string> raised;
     const struct {
         const char* name;
-        MessagesBox::Hook MessagesBox::*hook;
-    } hooks[] = {{"heal", &MessagesBox::healHook},       {"ascension", &MessagesBox::ascensionHook},
-                 {"release", &MessagesBox::releaseHook}, {"skill", &MessagesBox::skillHook},
-                 {"item", &MessagesBox::itemSkillHook},  {"close", &MessagesBox::closeHook}};
+        SelectionCommands::Hook SelectionCommands::*hook;
+    } hooks[] = {{"heal", &SelectionCommands::heal},       {"ascension", &SelectionCommands::ascension},
+                 {"release", &SelectionCommands::release}, {"skill", &SelectionCommands::skill},
+                 {"item", &SelectionCommands::itemSkill},  {"close", &SelectionCommands::close}};
     Student* fainted = seat("umehara");
     fainted->setHP(0, false);
     strip_->showSelectionBox(fainted, kPlenty, kPlenty, true);
     step();
     // Hooks installed after the box was built count too.
-    for (const auto& h : hooks) strip_->*h.hook = [&raised, name = h.name] { raised.push_back(name); };
+    for (const auto& h : hooks)
+        strip_->commands.*h.hook = [&raised, name = h.name] { raised.push_back(name); };
 
     for (Command command :
          {Command::Heal, Command::Ascension, Command::Release, Command::Skill, Command::ItemSkill}) {

@@ -360,7 +360,7 @@ TEST_F(SelectionBoxTest, ALongSkillNameIsScaledDownToTheSkillButtonsSpan) {
 struct HookCase {
     std::string name;
     Command command;
-    SelectionBox::Hook SelectionBox::*hook;
+    SelectionCommands::Hook SelectionCommands::*hook;
 };
 
 void PrintTo(const HookCase& c, std::ostream* out) {
@@ -368,11 +368,11 @@ void PrintTo(const HookCase& c, std::ostream* out) {
 }
 
 const std::vector<HookCase> kButtonHooks = {
-    {"heal", Command::Heal, &SelectionBox::healHook},
-    {"ascension", Command::Ascension, &SelectionBox::ascensionHook},
-    {"release", Command::Release, &SelectionBox::releaseHook},
-    {"skill", Command::Skill, &SelectionBox::skillHook},
-    {"item", Command::ItemSkill, &SelectionBox::itemSkillHook},
+    {"heal", Command::Heal, &SelectionCommands::heal},
+    {"ascension", Command::Ascension, &SelectionCommands::ascension},
+    {"release", Command::Release, &SelectionCommands::release},
+    {"skill", Command::Skill, &SelectionCommands::skill},
+    {"item", Command::ItemSkill, &SelectionCommands::itemSkill},
 };
 
 class SelectionBoxHookTest : public SelectionBoxTest, public ::testing::WithParamInterface<HookCase> {};
@@ -380,8 +380,8 @@ class SelectionBoxHookTest : public SelectionBoxTest, public ::testing::WithPara
 TEST_P(SelectionBoxHookTest, ATapOnAButtonRaisesItsHookAlone) {
     std::vector<std::string> raised;
     for (const HookCase& c : kButtonHooks)
-        box_->*c.hook = [&raised, name = c.name] { raised.push_back(name); };
-    box_->closeHook = [&raised] { raised.push_back("close"); };
+        box_->commands.*c.hook = [&raised, name = c.name] { raised.push_back(name); };
+    box_->commands.close = [&raised] { raised.push_back("close"); };
     // A fainted student is offered every command.
     box_->setStudent(fainted("tennis"), kPlenty, kPlenty, true);
     step();
@@ -397,8 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Hooks, SelectionBoxHookTest, ::testing::ValuesIn(kButto
 TEST_F(SelectionBoxTest, ATapOnThePanelAwayFromTheButtonsCloses) {
     int closed = 0;
     int skill = 0;
-    box_->closeHook = [&closed] { ++closed; };
-    box_->skillHook = [&skill] { ++skill; };
+    box_->commands.close = [&closed] { ++closed; };
+    box_->commands.skill = [&skill] { ++skill; };
     skillsOff_ = true;
     box_->setStudent(seat("tennis"), kPlenty, kPlenty, true);
     step();

@@ -1,0 +1,17 @@
+#pragma once
+// The battle's commands on the selected student, as the selection box's buttons raise them: heal,
+// ascension, release, the skill paid with exotic matter or with an item, and closing the box. An empty
+// command does nothing.
+
+#include <functional>
+
+struct SelectionCommands {
+    using Hook = std::function<void()>;
+
+    Hook ascension;
+    Hook heal;
+    Hook release;
+    Hook skill;
+    Hook itemSkill;
+    Hook close;
+};
