@@ -9,6 +9,7 @@
 #include "battle_ui/messages_box.h"
 #include "battle_ui/visual_extras.h"
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "services/audio_manager.h"
 #include "services/engine/core/log.h"
 #include "services/engine/event/touch.h"
@@ -65,9 +66,8 @@ bool Game::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         if (index == 0) return false;
         const CharBoxInfo& box = characterBoxes[index - 1];
         engine::log("Characters toolbar pressed: %i, %s", index, box.name.c_str());
-        const auto found = GameControl::student_parameters.find(box.name);
-        const std::string image =
-            found != GameControl::student_parameters.end() ? found->second.image_name : box.name;
+        const std::string& recorded = recordOf(GameControl::student_parameters, box.name).image_name;
+        const std::string& image = recorded.empty() ? box.name : recorded;
         char frame[160];
         std::snprintf(frame, sizeof frame, "Students/%s/0_0_0_0.png", image.c_str());
         draggedCharacter = engine::Sprite::createWithSpriteFrameName(frame);

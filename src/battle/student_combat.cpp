@@ -9,6 +9,7 @@
 #include "battle_ui/visual_extras.h"
 #include "data/game_config.h"
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ void layDebuffs(Zonbie* zombie, const AttackInfo& info) {
 }  // namespace
 
 float Student::getAffinityMultiplier(const std::string& studentName, const std::string& zombieImageName) {
-    const auto found = GameControl::student_parameters.find(studentName);
-    if (studentName.empty() || found == GameControl::student_parameters.end()) return 1.f;
-    if (contains(found->second.strong, zombieImageName)) return kStrong;
-    if (contains(found->second.weak, zombieImageName)) return kWeak;
+    const StudentParameter& student = recordOf(GameControl::student_parameters, studentName);
+    if (contains(student.strong, zombieImageName)) return kStrong;
+    if (contains(student.weak, zombieImageName)) return kWeak;
     return 1.f;
 }
 

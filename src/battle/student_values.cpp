@@ -3,6 +3,7 @@
 #include "battle/student.h"
 #include "data/game_control.h"
 #include "data/list_entry.h"
+#include "data/record_lookup.h"
 
 namespace {
 
@@ -11,15 +12,11 @@ constexpr float kUltimateRange = 2000.f;
 }  // namespace
 
 const StudentParameter& Student::parameter() const {
-    static const StudentParameter none;
-    const auto found = GameControl::student_parameters.find(name);
-    return found == GameControl::student_parameters.end() ? none : found->second;
+    return recordOf(GameControl::student_parameters, name);
 }
 
 const StudentLevelParameter& Student::levelParameter() const {
-    static const StudentLevelParameter none;
-    const auto found = GameControl::student_level_parameters.find(name);
-    return found == GameControl::student_level_parameters.end() ? none : found->second;
+    return recordOf(GameControl::student_level_parameters, name);
 }
 
 int Student::timingIndex() const {

@@ -5,6 +5,7 @@
 #include "battle/student.h"
 #include "battle_ui/box_support.h"
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "services/action_button.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
@@ -191,9 +192,8 @@ void SelectionBox::showSkills(const Student& student, int exoticMatter) {
     setSkillsVisible(offered);
     if (!offered) return;
 
-    const std::map<std::string, StudentProfile>& profiles = GameControl::getInstance()->student_profiles;
-    const auto profile = profiles.find(student.getName());
-    skillName->setString(profile == profiles.end() ? "" : profile->second.skill_name);
+    skillName->setString(
+        recordOf(GameControl::getInstance()->student_profiles, student.getName()).skill_name);
     strip_boxes::fitToWidth(skillName, skillNameMaxWidth);
 
     const bool hasHP = student.getHP() > 0;

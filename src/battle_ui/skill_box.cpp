@@ -2,6 +2,7 @@
 
 #include "battle_ui/box_support.h"
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
 #include "services/language_manager.h"
@@ -19,9 +20,7 @@ struct Announcement {
 };
 
 std::string skillNameOf(const std::string& key) {
-    const std::map<std::string, StudentProfile>& profiles = GameControl::getInstance()->student_profiles;
-    const auto found = profiles.find(key);
-    return found == profiles.end() ? "" : found->second.skill_name;
+    return recordOf(GameControl::getInstance()->student_profiles, key).skill_name;
 }
 
 // The protagonist announces the class's own moves.

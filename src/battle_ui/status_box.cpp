@@ -6,6 +6,8 @@
 #include "battle/student.h"
 #include "battle_ui/box_support.h"
 #include "data/game_control.h"
+#include "data/list_entry.h"
+#include "data/record_lookup.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/core/log.h"
 #include "services/engine/scene/label.h"
@@ -51,17 +53,6 @@ engine::Label* addLabel(engine::Node* parent, float size, const engine::Vec2& an
 
 std::string text(const char* key) {
     return LanguageManager::getInstance()->getStringForKey(key);
-}
-
-const StudentProfile* profileOf(const std::string& key) {
-    const std::map<std::string, StudentProfile>& profiles = GameControl::getInstance()->student_profiles;
-    const auto found = profiles.find(key);
-    return found == profiles.end() ? nullptr : &found->second;
-}
-
-const StudentParameter* parameterOf(const std::string& key) {
-    const auto found = GameControl::student_parameters.find(key);
-    return found == GameControl::student_parameters.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -123,21 +114,19 @@ void StatusBox::showCharacter(const std::string& key) {
         engine::log("StatusBox: no portrait '%s'; the box shows none", portraitFrame.c_str());
     }
 
-    const StudentProfile* profile = profileOf(key);
-    nameLabel->setString(profile ? profile->name_primary : key);
-    skillName->setString(profile ? profile->skill_name : "");
+    const StudentProfile& profile = recordOf(GameControl::getInstance()->student_profiles, key);
+    nameLabel->setString(profile.name_primary.empty() ? key : profile.name_primary);
+    skillName->setString(profile.skill_name);
     engine::log("Skill WIDTH: %f", skillName->getContentSize().width);
     strip_boxes::fitToWidth(skillName, kSkillNameMaxWidth);
 
-    const StudentParameter* parameter = parameterOf(key);
-    static const std::vector<std::string> none;
-    addIcons(parameter ? parameter->strong : none, strongCaption, strongIcons);
-    addIcons(parameter ? parameter->weak : none, weakCaption, weakIcons);
+    const StudentParameter& parameter = recordOf(GameControl::student_parameters, key);
+    addIcons(parameter.strong, strongCaption, strongIcons);
+    addIcons(parameter.weak, weakCaption, weakIcons);
 }
 
 void StatusBox::showCost(const std::string& key, int cost) {
-    const StudentParameter* parameter = parameterOf(key);
-    const int base = parameter && !parameter->cost.empty() ? parameter->cost.front() : 0;
+    const int base = entryOrZero(recordOf(GameControl::student_parameters, key).cost, 0);
     const int price = static_cast<int>(static_cast<float>(base) * Student::cost_multiplier);
     costLabel->setString(std::to_string(price));
     costLabel->setTextColor(cost < price ? kRed : kWhite);

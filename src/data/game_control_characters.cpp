@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "data/save_keys.h"
 
 using namespace save_keys;
@@ -13,12 +14,6 @@ constexpr int kMaxAscensionLevel = 2;
 // "nakamura" (the protected student) and "generic" (an empty seat) never gain levels.
 bool hasNoLevels(const std::string& name) {
     return name == "nakamura" || name == "generic";
-}
-
-const StudentLevelParameter& levelParameterOf(const std::string& name) {
-    static const StudentLevelParameter none;
-    const auto found = GameControl::student_level_parameters.find(name);
-    return found == GameControl::student_level_parameters.end() ? none : found->second;
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ int GameControl::getCharacterCurrentExpLevel(const std::string& name) const {
 }
 
 int GameControl::getCharacterMaxExpLevel(const std::string& name) const {
-    return levelParameterOf(name).max_level;
+    return recordOf(GameControl::student_level_parameters, name).max_level;
 }
 
 bool GameControl::levelUpCharacter(const std::string& name) {
@@ -73,7 +68,7 @@ bool GameControl::levelUpCharacter(const std::string& name) {
 int GameControl::getUnlockedAscensionLevel(const std::string& name) const {
     if (devMaxLevel_) return kMaxAscensionLevel;
     const int level = getCharacterCurrentExpLevel(name);
-    const std::vector<int>& unlocks = levelParameterOf(name).ascension_unlock;
+    const std::vector<int>& unlocks = recordOf(GameControl::student_level_parameters, name).ascension_unlock;
     return static_cast<int>(std::count_if(unlocks.begin(), unlocks.end(),
                                           [level](int unlockLevel) { return unlockLevel <= level + 1; }));
 }

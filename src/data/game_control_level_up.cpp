@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "data/student_level_stats.h"
 #include "services/engine/core/log.h"
 #include "services/language_manager.h"
@@ -38,11 +39,9 @@ std::string perkKey(GameControl& game, const std::string& name, int level) {
         game.unlockSigSauer();
         return "perk_sig_sauer_unlocked";
     }
-    const auto found = GameControl::student_level_parameters.find(name);
-    if (found == GameControl::student_level_parameters.end()) return std::string();
     std::string perk;
     bool earlierOpen = false;
-    for (const int unlock : found->second.ascension_unlock) {
+    for (const int unlock : recordOf(GameControl::student_level_parameters, name).ascension_unlock) {
         if (unlock - 1 <= level) earlierOpen = true;
         if (unlock == level + 2)
             perk = earlierOpen ? "perk_ascension_two_unlocked" : "perk_ascension_one_unlocked";

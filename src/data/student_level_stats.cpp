@@ -2,17 +2,7 @@
 
 #include "data/game_control.h"
 #include "data/list_entry.h"
-
-namespace {
-
-template <typename Record>
-const Record& recordOf(const std::map<std::string, Record>& records, const std::string& name) {
-    static const Record none;
-    const auto found = records.find(name);
-    return found == records.end() ? none : found->second;
-}
-
-}  // namespace
+#include "data/record_lookup.h"
 
 StudentLevelStats studentLevelStats(const std::string& name, int level) {
     const StudentParameter& base = recordOf(GameControl::student_parameters, name);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "services/confirmation_box.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/core/log.h"
@@ -229,9 +230,7 @@ ConfirmationBox* ConfirmationBox::createLevelUpBox(const std::string& student,
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPosesSheet);
     const engine::Size size = box->content->getContentSize();
 
-    const std::map<std::string, StudentProfile>& profiles = GameControl::getInstance()->student_profiles;
-    const auto profile = profiles.find(student);
-    const std::string name = profile == profiles.end() ? std::string() : profile->second.name_primary;
+    const std::string& name = recordOf(GameControl::getInstance()->student_profiles, student).name_primary;
     engine::Label* title =
         box->addText(box->content, fillPlaceholders(text("student_level_up"), {name}), box->mainFont,
                      kMessageFontSize, engine::Vec2(size.width / 2.f, size.height - 50.f), size.width - 70.f);
