@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/battle_units.h"
 #include "battle/obstacle.h"
-#include "battle/projectiles.h"
 #include "battle/room.h"
 #include "battle/student.h"
 #include "battle/teacher.h"
@@ -52,11 +52,6 @@ const char* const kUnitSpriteSheets[] = {
     "spritemaps/ZombiesSpriteMap-0001.plist",
     "spritemaps/TeachersSpriteMap-0001.plist",
 };
-
-void ensureSheet(const std::string& sheet) {
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
-}
 
 const char* flagText(bool failed) {
     return failed ? "Failed" : "Active";
@@ -155,14 +150,16 @@ bool Game::initWithCourseName(const std::string& name, const RestoreInfo& record
     return true;
 }
 
+// The cache adds a sheet only once.
 void Game::loadSpriteSheets() {
-    for (const char* sheet : kSpriteSheets) ensureSheet(sheet);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSpriteSheets) frames->addSpriteFramesWithFile(sheet);
     char onomatopoeia[128];
     std::snprintf(onomatopoeia, sizeof onomatopoeia, "spritemaps/%s-OnomatopoeiaSpriteMap-0001.plist",
                   LanguageManager::getInstance()->getLanguageCode().c_str());
     engine::log("SpriteMAPNAME: %s", onomatopoeia);
-    ensureSheet(onomatopoeia);
-    for (const char* sheet : kUnitSpriteSheets) ensureSheet(sheet);
+    frames->addSpriteFramesWithFile(onomatopoeia);
+    for (const char* sheet : kUnitSpriteSheets) frames->addSpriteFramesWithFile(sheet);
 }
 
 void Game::collectStudents() {
@@ -198,7 +195,7 @@ void Game::createInterface() {
     installHooks();
     toolbar->updateItems(-1);
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
+    engine::EventListenerTouchOneByOne* touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
@@ -242,11 +239,8 @@ void Game::createSelectionMarks() {
 
 void Game::restoreFromRecord() {
     engine::log("Restoring from wave: %i", restorePoint.wave_number);
-    // The astral look at once: only group 0 stays.
-    for (size_t group = 1; group < fadingGroups.size(); ++group) {
-        for (const engine::RefPtr<engine::Sprite>& sprite : fadingGroups[group]) sprite->removeFromParent();
-    }
-    if (fadingGroups.size() > 1) fadingGroups.resize(1);
+    // The astral look at once.
+    keepFirstGroup(fadingGroups);
     setCost(restorePoint.current_cost);
     continueUsed = restorePoint.continue_used;
     protagonistFainted = restorePoint.shujinkou_fainted;
@@ -333,10 +327,7 @@ void Game::onExit() {
 
 void Game::clear() {
     AudioManager::getInstance()->clearSoundEffectsHistory();
-    clearProjectiles();
-    Student::students.clear();
-    Zonbie::zonbies.clear();
-    Obstacle::obstacles.clear();
+    clearBattleUnits();
     selectedStudent.reset();
     targetedZombie.reset();
     // The room itself goes with the scene: the characters bar reads its cost until then.

@@ -42,6 +42,7 @@ class SystemInfo;
 class Teacher;
 class Toolbar;
 class Zonbie;
+struct ZonbieSpawn;
 
 class Game : public engine::Node {
   public:
@@ -140,7 +141,6 @@ class Game : public engine::Node {
     // The frame, in its order.
     void rotateCircles(float dt);
     void holdForTutorial(bool hold);
-    void moveProjectiles(float dt);
     void spawnZombies();
     void studentsAttack(float dt);
     void updateZombies(float dt);
@@ -148,7 +148,10 @@ class Game : public engine::Node {
     void removeZombie(int index);
     void checkEndOfWave();
     int waveCount() const;
+    // The spawns of the wave being fought, or nothing when the room has no such wave.
+    const std::vector<ZonbieSpawn>* currentSpawns() const;
     int spawnCountOfCurrentWave() const;
+    void flyDropToProtagonist(const engine::Vec2& point, const std::string& frameName);
     // Sets the lives and "nakamura"'s HP with them.
     void setLives(int value);
     int getCost() const;
@@ -193,6 +196,8 @@ class Game : public engine::Node {
 
     // Presentation.
     void setStudentsOpacity(float value);
+    // Every scenery group but the first leaves the scene and the list.
+    static void keepFirstGroup(std::vector<std::vector<engine::RefPtr<engine::Sprite>>>& groups);
     void fadeGroups(std::vector<std::vector<engine::RefPtr<engine::Sprite>>>& groups, float value);
     void runTutorial(const std::string& id);
     void showCopyTutorial();
@@ -268,7 +273,6 @@ class Game : public engine::Node {
     // student it raised.
     std::vector<engine::RefPtr<engine::Node>> guideNodes;
     engine::RefPtr<Student> raisedStudent;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
     // Whether the intro's and the outro's scenery fades have ended: a fade over a single frame delivers
     // its end value on every step, and its end must still run once.
     bool sceneryFadeEnded = false;

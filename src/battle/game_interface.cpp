@@ -23,7 +23,6 @@ constexpr float kRangeCircleRadius = 140.f;
 }  // namespace
 
 void Game::updateInterface() {
-    if (!room) return;
     GameControl* control = GameControl::getInstance();
     const int exoticMatter = control->getCurrentExoticMatter();
     if (selectedStudent) {

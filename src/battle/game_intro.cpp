@@ -72,7 +72,6 @@ void Game::outroAnimation() {
     updateInterface();
     engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
     damagedListener = nullptr;
-    touchListener = nullptr;
     disableInterface();
     for (const engine::RefPtr<Student>& student : Student::students) student->setStageFinished();
     hideAll(Tama::tamas);

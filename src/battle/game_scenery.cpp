@@ -128,6 +128,13 @@ void Game::fadeGroups(std::vector<std::vector<engine::RefPtr<engine::Sprite>>>& 
     }
 }
 
+void Game::keepFirstGroup(std::vector<std::vector<engine::RefPtr<engine::Sprite>>>& groups) {
+    for (size_t group = 1; group < groups.size(); ++group) {
+        for (const engine::RefPtr<engine::Sprite>& sprite : groups[group]) sprite->removeFromParent();
+    }
+    if (groups.size() > 1) groups.resize(1);
+}
+
 void Game::setStudentsOpacity(float value) {
     const auto opacity = static_cast<uint8_t>(static_cast<int>(value * 255.f) % 256);
     if (teacher) teacher->setOpacity(opacity);
@@ -148,11 +155,8 @@ void Game::updateTweenAction(float value, const std::string& key) {
         if (forwards) {
             for (const engine::RefPtr<Student>& student : Student::students) student->showAstralAura();
         }
-        // Only the first group stays: the astral room after the intro, the ordinary one after the outro.
-        for (size_t group = 1; group < groups.size(); ++group) {
-            for (const engine::RefPtr<engine::Sprite>& sprite : groups[group]) sprite->removeFromParent();
-        }
-        if (groups.size() > 1) groups.resize(1);
+        // The astral room after the intro, the ordinary one after the outro.
+        keepFirstGroup(groups);
     } else if (key == "real_body_fading" || key == "real_body_fading_reverse") {
         setStudentsOpacity(value);
     } else if (key == "nakamura_effect") {

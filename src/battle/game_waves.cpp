@@ -32,12 +32,16 @@ constexpr int kOrbChancePercent = 2;
 }  // namespace
 
 int Game::waveCount() const {
-    return room ? static_cast<int>(room->waves.size()) : 0;
+    return static_cast<int>(room->waves.size());
+}
+
+const std::vector<ZonbieSpawn>* Game::currentSpawns() const {
+    return currentWave >= 0 && currentWave < waveCount() ? &room->waves[currentWave] : nullptr;
 }
 
 int Game::spawnCountOfCurrentWave() const {
-    if (currentWave < 0 || currentWave >= waveCount()) return 0;
-    return static_cast<int>(room->waves[currentWave].size());
+    const std::vector<ZonbieSpawn>* spawns = currentSpawns();
+    return spawns ? static_cast<int>(spawns->size()) : 0;
 }
 
 int Game::getCost() const {
@@ -128,10 +132,10 @@ void Game::update(float dt) {
         targetArrow->setVisible(false);
     }
     checkTriggers();
-    if (!started || finished || !room) return;
+    if (!started || finished) return;
 
     rotateCircles(dt);
-    moveProjectiles(dt);
+    advanceProjectiles(dt);
     spawnZombies();
     studentsAttack(dt);
     updateZombies(dt);
@@ -141,21 +145,10 @@ void Game::update(float dt) {
 }
 
 void Game::holdForTutorial(bool hold) {
+    auto holdNode = [hold](engine::Node* node) { hold ? node->pause() : node->resume(); };
     for (const engine::RefPtr<Student>& student : Student::students) student->setStudentPaused(hold);
-    for (const engine::RefPtr<Zonbie>& zombie : Zonbie::zonbies) {
-        if (hold) {
-            zombie->pause();
-        } else {
-            zombie->resume();
-        }
-    }
-    if (teacher) {
-        if (hold) {
-            teacher->pause();
-        } else {
-            teacher->resume();
-        }
-    }
+    for (const engine::RefPtr<Zonbie>& zombie : Zonbie::zonbies) holdNode(zombie.get());
+    if (teacher) holdNode(teacher);
     tutorialPauseApplied = hold;
 }
 
@@ -177,13 +170,8 @@ void Game::rotateCircles(float dt) {
     }
 }
 
-void Game::moveProjectiles(float dt) {
-    advanceProjectiles(dt);
-}
-
 void Game::spawnZombies() {
-    const std::vector<ZonbieSpawn>* spawns =
-        currentWave >= 0 && currentWave < waveCount() ? &room->waves[currentWave] : nullptr;
+    const std::vector<ZonbieSpawn>* spawns = currentSpawns();
     if (!spawns) return;
     AudioManager* audio = AudioManager::getInstance();
     while (nextSpawnIndex < static_cast<int>(spawns->size()) &&
@@ -214,8 +202,7 @@ void Game::spawnZombies() {
 
 void Game::studentsAttack(float dt) {
     Zonbie* marked = targetedZombie.get();
-    // By index: an attack may seat nothing new, but the list must not be walked by iterators that a
-    // callback could invalidate.
+    // By index: a callback of an attack may change the list, which would leave an iterator dangling.
     for (size_t i = 0; i < Student::students.size(); ++i) {
         Student* student = Student::students[i].get();
         if (student->getName() == "hara" && gameTime < kHaraRestSeconds) continue;
@@ -295,14 +282,15 @@ void Game::checkEndOfWave() {
     outroAnimation();
 }
 
-void Game::addCostDrop(const engine::Vec2& point, int value) {
-    (void)value;
-    const engine::Vec2 to = shujinkou ? shujinkou->getPosition() : point;
-    VisualExtras::lootFunction(this, point, to, "Interface/currency/cost.png", nullptr);
+void Game::addCostDrop(const engine::Vec2& point, int /*value*/) {
+    flyDropToProtagonist(point, "Interface/currency/cost.png");
 }
 
-void Game::addOrbDrop(const engine::Vec2& point, int value) {
-    (void)value;
+void Game::addOrbDrop(const engine::Vec2& point, int /*value*/) {
+    flyDropToProtagonist(point, "Interface/currency/exotic_matter.png");
+}
+
+void Game::flyDropToProtagonist(const engine::Vec2& point, const std::string& frameName) {
     const engine::Vec2 to = shujinkou ? shujinkou->getPosition() : point;
-    VisualExtras::lootFunction(this, point, to, "Interface/currency/exotic_matter.png", nullptr);
+    VisualExtras::lootFunction(this, point, to, frameName, nullptr);
 }

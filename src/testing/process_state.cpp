@@ -1,7 +1,6 @@
 #include "testing/process_state.h"
 
-#include "battle/obstacle.h"
-#include "battle/projectiles.h"
+#include "battle/battle_units.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "data/game_control.h"
@@ -31,10 +30,7 @@ namespace velmora_testing {
 
 void resetProcessState() {
     // The battle's lists first: their units are nodes that let go of the engine as they go.
-    clearProjectiles();
-    Student::students.clear();
-    Zonbie::zonbies.clear();
-    Obstacle::obstacles.clear();
+    clearBattleUnits();
     // The kinds read from the rules file and the prices a glove charge lowered.
     Zonbie::parameters.clear();
     Student::cost_multiplier = 1.0f;
