@@ -50,9 +50,7 @@ engine::Layout* touchArea(const engine::Size& size, const engine::Vec2& centre,
     area->setPosition(centre);
     area->setTouchEnabled(true);
     area->setSwallowTouches(true);
-    area->addTouchEventListener([released](engine::Ref*, engine::Widget::TouchEventType type) {
-        if (type == engine::Widget::TouchEventType::ENDED && released) released();
-    });
+    if (released) area->addClickEventListener([released](engine::Ref*) { released(); });
     return area;
 }
 

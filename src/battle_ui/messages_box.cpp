@@ -17,10 +17,8 @@ constexpr float kRemovalDelay = 0.3f;
 constexpr int kRemovalTag = 0x5b0c;
 
 // A hook that raises the owner's hook of the moment, so the owner may set it after the box is built.
-SelectionCommands::Hook forwardTo(const SelectionCommands::Hook& hook) {
-    return [&hook] {
-        if (SelectionCommands::Hook raise = hook) raise();
-    };
+Hook forwardTo(const Hook& hook) {
+    return [&hook] { raiseHook(hook); };
 }
 
 }  // namespace
@@ -179,7 +177,7 @@ bool MessagesBox::buildSelectionBox() {
     selectionBox = SelectionBox::create(getContentSize());
     if (!selectionBox) return false;
     selectionBox->linkSwitches(&skillsDisabled, &ascensionDisabled, &ressingDisabled);
-    for (SelectionCommands::Hook SelectionCommands::*command :
+    for (Hook SelectionCommands::*command :
          {&SelectionCommands::ascension, &SelectionCommands::heal, &SelectionCommands::release,
           &SelectionCommands::skill, &SelectionCommands::itemSkill, &SelectionCommands::close}) {
         selectionBox->commands.*command = forwardTo(commands.*command);

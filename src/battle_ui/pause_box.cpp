@@ -50,12 +50,6 @@ engine::Label* label(const std::string& string, FontType font, float size) {
                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
 }
 
-// The hook as it stands when it is raised; it may reassign itself.
-void raise(const PauseBox::Hook& hook) {
-    const PauseBox::Hook run = hook;
-    if (run) run();
-}
-
 }  // namespace
 
 PauseBox* PauseBox::create(bool finalStage) {
@@ -203,7 +197,7 @@ void PauseBox::askToLeave() {
 void PauseBox::continueGame() {
     if (!beginAction()) return;
     if (!defeated) {
-        raise(resumeHook);
+        raiseHook(resumeHook);
     } else if (hasGold) {
         const int cost = GameControl::getInstance()->getContinueCost();
         ask(fillPlaceholders(text("pause_menu_continue_defeated_warning"), {std::to_string(cost)}),
@@ -217,7 +211,7 @@ void PauseBox::ask(const std::string& message, Hook PauseBox::*hook) {
     ConfirmationBox* box = openConfirmation(message, false);
     if (!box) return;
     const engine::RefPtr<PauseBox> self(this);
-    box->onConfirm = [self, hook] { raise(self.get()->*hook); };
+    box->onConfirm = [self, hook] { raiseHook(self.get()->*hook); };
     box->onCancel = [self] { self->restoreBox(); };
 }
 

@@ -2,9 +2,9 @@
 // The pause and defeat menu over the battle: restart, back to the stage map, and continue (resume, or
 // after a defeat pay gold to go on). Tapping the dark surround hides the menu to look at the field.
 
-#include <functional>
 #include <string>
 
+#include "battle_ui/hook.h"
 #include "services/engine/ui/layout.h"
 
 namespace engine {
@@ -18,8 +18,6 @@ class ConfirmationBox;
 
 class PauseBox : public engine::Layout {
   public:
-    using Hook = std::function<void()>;
-
     static PauseBox* create(bool finalStage);
     const char* getTypeName() const override { return "PauseBox"; }
 

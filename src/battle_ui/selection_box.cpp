@@ -38,15 +38,6 @@ bool isOn(const bool* flag) {
     return flag && *flag;
 }
 
-// Runs `hook` when a touch on the widget ends; the hook is read at that moment, so it may be set later.
-void raiseOnTouchEnd(engine::Widget* widget, const SelectionCommands::Hook& hook) {
-    widget->addTouchEventListener([&hook](engine::Ref*, engine::Widget::TouchEventType type) {
-        if (type != engine::Widget::TouchEventType::ENDED) return;
-        // A copy: the hook may replace the hooks or remove the box.
-        if (SelectionCommands::Hook raise = hook) raise();
-    });
-}
-
 void setValue(ActionButton* button, int value) {
     button->valueLabel->setString(std::to_string(value));
 }
@@ -84,7 +75,7 @@ bool SelectionBox::init(const engine::Size& size) {
     const struct {
         ActionButton** button;
         const char* titleKey;
-        const SelectionCommands::Hook* hook;
+        const Hook* hook;
     } buttons[] = {
         {&healButton, "selection_heal_button", &commands.heal},
         {&ascensionButton, "selection_ascension_button", &commands.ascension},

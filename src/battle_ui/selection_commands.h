@@ -3,11 +3,9 @@
 // ascension, release, the skill paid with exotic matter or with an item, and closing the box. An empty
 // command does nothing.
 
-#include <functional>
+#include "battle_ui/hook.h"
 
 struct SelectionCommands {
-    using Hook = std::function<void()>;
-
     Hook ascension;
     Hook heal;
     Hook release;

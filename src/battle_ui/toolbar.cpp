@@ -54,12 +54,6 @@ engine::Button* framedButton(const char* picture) {
     return engine::Button::create(picture, "", "", engine::Widget::TextureResType::PLIST);
 }
 
-// A hook may replace itself while it runs, so it is called through a copy.
-void raise(const Toolbar::Hook& hook) {
-    const Toolbar::Hook call = hook;
-    if (call) call();
-}
-
 // The count under an item: red once nothing is left.
 void showCount(engine::Label* label, int count) {
     label->setString(std::to_string(count));
@@ -84,20 +78,20 @@ bool Toolbar::init() {
         addChild(background);
     }
 
-    pauseButton = addButton(kPausePicture, 75.f, [this] { raise(pauseHook); });
-    speedButton = addButton(kSpeedPictures[0], 200.f, [this] { raise(speedHook); });
+    pauseButton = addButton(kPausePicture, 75.f, [this] { raiseHook(pauseHook); });
+    speedButton = addButton(kSpeedPictures[0], 200.f, [this] { raiseHook(speedHook); });
     containerButton = addButton(kContainerPicture, 320.f, [this] {
-        raise(containerHook);
+        raiseHook(containerHook);
         showContainer(0);
     });
     flameButton = addButton(kFlamePicture, 0.f, [this] {
-        raise(flameItemHook);
+        raiseHook(flameItemHook);
         raiseTutorialHookOnce();
     });
     const float flameHalfWidth = flameButton->getContentSize().width / 2.f;
     flameButton->setPositionX(kBarSize.width - flameHalfWidth - kItemGap);
     shieldButton = addButton(kShieldPicture, 0.f, [this] {
-        raise(shieldItemHook);
+        raiseHook(shieldItemHook);
         raiseTutorialHookOnce();
     });
     shieldButton->setPositionX(flameButton->getPositionX() - flameHalfWidth - kItemGap -
@@ -124,10 +118,7 @@ engine::Button* Toolbar::addButton(const char* picture, float x, std::function<v
     engine::Button* button = framedButton(picture);
     button->setPosition(engine::Vec2(x, kButtonY));
     button->setPressedActionEnabled(true);
-    button->addTouchEventListener(
-        [onEnded = std::move(onEnded)](engine::Ref*, engine::Widget::TouchEventType type) {
-            if (type == engine::Widget::TouchEventType::ENDED) onEnded();
-        });
+    button->addClickEventListener([onEnded = std::move(onEnded)](engine::Ref*) { onEnded(); });
     addChild(button);
     return button;
 }

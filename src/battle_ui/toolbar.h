@@ -3,9 +3,8 @@
 // cost container with its count, and, while a glove charge lowers the costs, the glove indicator. Its
 // buttons raise hooks that the battle installs; the bar itself changes nothing of the player's data.
 
-#include <functional>
-
 #include "battle/game_speed.h"
+#include "battle_ui/hook.h"
 #include "services/engine/ui/layout.h"
 
 namespace engine {
@@ -16,8 +15,6 @@ class Sprite;
 
 class Toolbar : public engine::Layout {
   public:
-    using Hook = std::function<void()>;
-
     static Toolbar* create();
     const char* getTypeName() const override { return "Toolbar"; }
 

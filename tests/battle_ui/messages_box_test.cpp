@@ -374,7 +374,7 @@ TEST_F(MessagesBoxTest, TapsOnTheSelectionBoxRaiseTheBattlesHooks) {
     std::vector<std::string> raised;
     const struct {
         const char* name;
-        SelectionCommands::Hook SelectionCommands::*hook;
+        Hook SelectionCommands::*hook;
     } hooks[] = {{"heal", &SelectionCommands::heal},       {"ascension", &SelectionCommands::ascension},
                  {"release", &SelectionCommands::release}, {"skill", &SelectionCommands::skill},
                  {"item", &SelectionCommands::itemSkill},  {"close", &SelectionCommands::close}};

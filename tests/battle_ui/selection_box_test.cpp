@@ -360,7 +360,7 @@ TEST_F(SelectionBoxTest, ALongSkillNameIsScaledDownToTheSkillButtonsSpan) {
 struct HookCase {
     std::string name;
     Command command;
-    SelectionCommands::Hook SelectionCommands::*hook;
+    Hook SelectionCommands::*hook;
 };
 
 void PrintTo(const HookCase& c, std::ostream* out) {

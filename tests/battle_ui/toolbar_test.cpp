@@ -55,7 +55,7 @@ class ToolbarTest : public BarsTest {
         return show(bar);
     }
 
-    Toolbar::Hook record(const std::string& name) {
+    Hook record(const std::string& name) {
         return [this, name] { raised_.push_back(name); };
     }
 
