@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/game_control.h"
+#include "data/record_lookup.h"
 #include "data/student_level_stats.h"
 #include "platform/advertising.h"
 #include "progression/stage_map_route.h"
@@ -156,9 +157,7 @@ void Reward::grantRewards() {
     rewardsGranted_ = true;
     GameControl* game = GameControl::getInstance();
 
-    const auto found = GameControl::reward_parameters.find(courseId_);
-    const StageRewards rewards =
-        found == GameControl::reward_parameters.end() ? StageRewards() : found->second;
+    const StageRewards& rewards = recordOf(GameControl::reward_parameters, courseId_);
     const StageClearInfo previous = game->getStageClearInfo(courseId_);
     const bool firstClear = previous.clear_state == 0;
 
@@ -231,29 +230,27 @@ bool Reward::shujinkouLevelUp() {
 }
 
 void Reward::installCloseHandler(const StageRewards& rewards, bool firstClear, bool firstPerfectClear) {
-    closeButton_->addTouchEventListener(
-        [this, rewards, firstClear, firstPerfectClear](engine::Ref*, engine::Widget::TouchEventType type) {
-            if (type != engine::Widget::TouchEventType::ENDED) return;
-            engine::log("Close Button Pressed");
-            closeButton_->setEnabled(false);
-            const bool showBonus = firstPerfectClear && !rewards.once.empty();
-            if (firstClear && !rewards.base.empty()) {
-                engine::log("Showing first time clear loot...");
-                showLootBox("stage_end_base_loot", rewards.base, [this, showBonus, once = rewards.once] {
-                    if (showBonus) {
-                        showLootBox("stage_end_bonus_loot", once, [this] { leave_(); });
-                    } else {
-                        leave_();
-                    }
-                });
-            } else if (showBonus) {
-                engine::log("Showing first time PERFECT clear loot...");
-                showLootBox("stage_end_bonus_loot", rewards.once, [this] { leave_(); });
-            } else {
-                engine::log("Not showing any loot.");
-                leave_();
-            }
-        });
+    closeButton_->addClickEventListener([this, rewards, firstClear, firstPerfectClear](engine::Ref*) {
+        engine::log("Close Button Pressed");
+        closeButton_->setEnabled(false);
+        const bool showBonus = firstPerfectClear && !rewards.once.empty();
+        if (firstClear && !rewards.base.empty()) {
+            engine::log("Showing first time clear loot...");
+            showLootBox("stage_end_base_loot", rewards.base, [this, showBonus, once = rewards.once] {
+                if (showBonus) {
+                    showLootBox("stage_end_bonus_loot", once, [this] { leave_(); });
+                } else {
+                    leave_();
+                }
+            });
+        } else if (showBonus) {
+            engine::log("Showing first time PERFECT clear loot...");
+            showLootBox("stage_end_bonus_loot", rewards.once, [this] { leave_(); });
+        } else {
+            engine::log("Not showing any loot.");
+            leave_();
+        }
+    });
 }
 
 void Reward::showLootBox(const char* titleKey, const std::vector<Loot>& loot, std::function<void()> then) {
