@@ -214,12 +214,10 @@ void Game::createInterface() {
 }
 
 void Game::createSelectionMarks() {
-    rangeCircle = engine::Sprite::createWithSpriteFrameName("Interface/magic_circle.png");
-    if (!rangeCircle) rangeCircle = engine::Sprite::create();
+    rangeCircle = engine::Sprite::createShowingFrame("Interface/magic_circle.png");
     rangeCircle->setVisible(false);
     addChild(rangeCircle);
-    placementCircle = engine::Sprite::createWithSpriteFrameName("Interface/magic_circle.png");
-    if (!placementCircle) placementCircle = engine::Sprite::create();
+    placementCircle = engine::Sprite::createShowingFrame("Interface/magic_circle.png");
     placementCircle->setScale(0.75f);
     placementCircle->setVisible(false);
     addChild(placementCircle);

@@ -70,8 +70,7 @@ bool Game::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         const std::string& image = recorded.empty() ? box.name : recorded;
         char frame[160];
         std::snprintf(frame, sizeof frame, "Students/%s/0_0_0_0.png", image.c_str());
-        draggedCharacter = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!draggedCharacter) draggedCharacter = engine::Sprite::create();
+        draggedCharacter = engine::Sprite::createShowingFrame(frame);
         draggedCharacter->setTag(index);
         draggedCharacter->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         draggedCharacter->setPosition(point + kDragLift);

@@ -30,11 +30,6 @@ constexpr engine::Color4F kGaugeBackColour{engine::Color4B(engine::Color3B::gray
 constexpr engine::Color4F kAffordableColour{0.f, 0.f, 1.f, 1.f};
 constexpr engine::Color4F kUnaffordableColour{1.f, 0.f, 0.f, 1.f};
 
-engine::Sprite* frameOrEmpty(const std::string& name) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 std::string portraitFrame(const std::string& key) {
     return "Portraits/Small/" + key + ".png";
 }
@@ -78,7 +73,7 @@ void CharactersBar::addBox(int index) {
     box->setTag(index + 1);
     addChild(box);
 
-    engine::Sprite* frame = frameOrEmpty(kBoxFrame);
+    engine::Sprite* frame = engine::Sprite::createShowingFrame(kBoxFrame);
     const engine::Size frameSize = frame->getContentSize();
     if (frameSize.width > 0.f && frameSize.height > 0.f) {
         frame->setScale(kBoxSize.width / frameSize.width, kBoxSize.height / frameSize.height);
@@ -86,7 +81,8 @@ void CharactersBar::addBox(int index) {
     frame->setPosition(engine::Vec2(kBoxSize.width / 2.f, kBoxSize.height / 2.f));
     box->addChild(frame);
 
-    engine::Sprite* portrait = frameOrEmpty(portraitFrame(boxesInfo[static_cast<size_t>(index)].name));
+    engine::Sprite* portrait =
+        engine::Sprite::createShowingFrame(portraitFrame(boxesInfo[static_cast<size_t>(index)].name));
     const engine::Size portraitSize = portrait->getContentSize();
     if (portraitSize.width > 0.f && portraitSize.height > 0.f) {
         portrait->setScale(

@@ -49,15 +49,8 @@ std::string textWithNumber(const char* key, const char* format, int number) {
     return buffer;
 }
 
-// A sprite showing the frame, or an empty one (the missing frame is logged) so the screen still works.
-engine::Sprite* frameSprite(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::create();
-    sprite->setSpriteFrame(frameName);
-    return sprite;
-}
-
 engine::Sprite* addSprite(engine::Node* parent, const std::string& frameName, const engine::Vec2& position) {
-    engine::Sprite* sprite = frameSprite(frameName);
+    engine::Sprite* sprite = engine::Sprite::createShowingFrame(frameName);
     sprite->setPosition(position);
     parent->addChild(sprite);
     return sprite;

@@ -63,6 +63,12 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return makeSprite(new Sprite(), [&name](Sprite& s) { return s.initWithSpriteFrameName(name); });
 }
 
+Sprite* Sprite::createShowingFrame(const std::string& name) {
+    Sprite* sprite = create();
+    sprite->setSpriteFrame(name);
+    return sprite;
+}
+
 bool Sprite::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;

@@ -36,6 +36,9 @@ class Sprite : public Node {
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // The frame of that name in the SpriteFrameCache; nothing (logged) when it is missing.
     static Sprite* createWithSpriteFrameName(const std::string& name);
+    // The frame of that name, or else an empty sprite (the missing frame logged), for callers that lay
+    // out around the picture and go on without it.
+    static Sprite* createShowingFrame(const std::string& name);
 
     const char* getTypeName() const override { return "Sprite"; }
 
