@@ -194,10 +194,12 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
     struct Case {
         bool started;
         std::vector<std::string> keys;
+        // 150 points an item and 40 more.
+        float panelHeight;
     };
     for (const Case& c :
-         {Case{true, {"pause_menu_restart", "pause_menu_course_select", "pause_menu_continue"}},
-          Case{false, {"pause_menu_continue"}}}) {
+         {Case{true, {"pause_menu_restart", "pause_menu_course_select", "pause_menu_continue"}, 490.f},
+          Case{false, {"pause_menu_continue"}, 190.f}}) {
         SCOPED_TRACE(c.started ? "started" : "never started");
         log_.lines.clear();
         showBox(c.started);
@@ -207,8 +209,7 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
 
         const std::vector<engine::MenuItemLabel*> shown = items();
         engine::Layout* panel = menuPanel();
-        const float count = static_cast<float>(shown.size());
-        EXPECT_EQ(panel->getContentSize(), engine::Size(400.f, count * 150.f + 40.f));
+        EXPECT_EQ(panel->getContentSize(), engine::Size(400.f, c.panelHeight));
         expectNear(worldCentre(panel), engine::Vec2(320.f, 568.f));
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_TRUE(isShown(shown[i]));

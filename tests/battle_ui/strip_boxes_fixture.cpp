@@ -31,6 +31,24 @@ void PrintTo(Command command, std::ostream* out) {
     *out << kNames[static_cast<int>(command)];
 }
 
+void PrintTo(const CommandHook& hook, std::ostream* out) {
+    *out << hook.name;
+}
+
+const std::vector<CommandHook> kCommandHooks = {
+    {"heal", Command::Heal, &SelectionCommands::heal},
+    {"ascension", Command::Ascension, &SelectionCommands::ascension},
+    {"release", Command::Release, &SelectionCommands::release},
+    {"skill", Command::Skill, &SelectionCommands::skill},
+    {"item", Command::ItemSkill, &SelectionCommands::itemSkill},
+};
+
+void recordHooks(SelectionCommands& commands, std::vector<std::string>& raised) {
+    for (const CommandHook& c : kCommandHooks)
+        commands.*c.hook = [&raised, name = c.name] { raised.push_back(name); };
+    commands.close = [&raised] { raised.push_back("close"); };
+}
+
 void StripBoxesTest::SetUp() {
     ASSERT_FALSE(writable_.empty());
     engine::setUpEngine({{velmora_test::assetsDir()}, writable_});
@@ -94,6 +112,14 @@ ActionButton* StripBoxesTest::commandButton(const engine::Node* selectionBox, Co
         if (button && button->getPositionX() == x) return button;
     }
     return nullptr;
+}
+
+std::vector<Command> StripBoxesTest::shownCommands(const engine::Node* selectionBox) {
+    std::vector<Command> commands;
+    for (Command command : kCommands) {
+        if (velmora_testing::isShown(commandButton(selectionBox, command))) commands.push_back(command);
+    }
+    return commands;
 }
 
 std::vector<std::string> StripBoxesTest::shownTexts(const engine::Node* box) {

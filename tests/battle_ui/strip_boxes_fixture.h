@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "battle/student.h"
+#include "battle_ui/hook.h"
+#include "battle_ui/selection_commands.h"
 #include "services/action_button.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
@@ -23,6 +25,20 @@ using velmora_test::shows;
 // The selection box's command buttons, left to right.
 enum class Command { Heal, Ascension, Release, Skill, ItemSkill };
 void PrintTo(Command command, std::ostream* out);
+inline constexpr Command kCommands[] = {Command::Heal, Command::Ascension, Command::Release, Command::Skill,
+                                        Command::ItemSkill};
+
+// A command button and the hook its tap raises.
+struct CommandHook {
+    std::string name;
+    Command command;
+    Hook SelectionCommands::*hook;
+};
+void PrintTo(const CommandHook& hook, std::ostream* out);
+// The five command buttons' hooks, left to right.
+extern const std::vector<CommandHook> kCommandHooks;
+// Sets every hook (the buttons' and "close") to add its name to `raised`.
+void recordHooks(SelectionCommands& commands, std::vector<std::string>& raised);
 
 class StripBoxesTest : public velmora_test::RunningSceneTest {
   protected:
@@ -51,6 +67,8 @@ class StripBoxesTest : public velmora_test::RunningSceneTest {
     // The selection box's button for the command: the one standing where that command's button stands
     // in a strip-sized box (90 apart, centred on the middle of the space right of the portrait).
     static ActionButton* commandButton(const engine::Node* selectionBox, Command command);
+    // The commands whose buttons the selection box shows, left to right.
+    static std::vector<Command> shownCommands(const engine::Node* selectionBox);
     // The non-empty texts a player sees directly in the box (not those inside its buttons).
     static std::vector<std::string> shownTexts(const engine::Node* box);
     // The label directly in the box showing that text, or nothing.

@@ -108,9 +108,10 @@ TEST_F(ToolbarTest, LaysOutTheBarAlongTheBottomOfTheScreen) {
     EXPECT_TRUE(shows(background, "Interface/toolbar_bar_bg.png"));
     EXPECT_EQ(centreOf(background), engine::Vec2(320.f, 45.f));
 
-    const float flameWidth = frame(kFlame)->getOriginalSize().width;
-    const float flameX = 640.f - flameWidth / 2.f - 20.f;
-    const float shieldX = flameX - flameWidth / 2.f - 20.f - frame(kShield)->getOriginalSize().width / 2.f;
+    // The item buttons are 90 points wide: the flame 20 points in from the right edge, the shield 20 points
+    // to its left.
+    constexpr float flameX = 575.f;
+    constexpr float shieldX = 465.f;
     struct Case {
         const char* picture;
         engine::Vec2 centre;
