@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -196,10 +195,15 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
         std::vector<std::string> keys;
         // 150 points an item and 40 more.
         float panelHeight;
+        // Where the stack puts the continue item, in the panel's middle.
+        const char* continueLine;
     };
     for (const Case& c :
-         {Case{true, {"pause_menu_restart", "pause_menu_course_select", "pause_menu_continue"}, 490.f},
-          Case{false, {"pause_menu_continue"}, 190.f}}) {
+         {Case{true,
+               {"pause_menu_restart", "pause_menu_course_select", "pause_menu_continue"},
+               490.f,
+               "Continue text position: x:0.000000, y:-158.203125"},
+          Case{false, {"pause_menu_continue"}, 190.f, "Continue text position: x:0.000000, y:0.000000"}}) {
         SCOPED_TRACE(c.started ? "started" : "never started");
         log_.lines.clear();
         showBox(c.started);
@@ -228,10 +232,7 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
         const float bottom = velmora_testing::worldBounds(shown.back()).getMinY();
         EXPECT_NEAR((top + bottom) / 2.f, 568.f, 0.01f);
 
-        const engine::Vec2 spot = item("pause_menu_continue")->getPosition();
-        char line[128];
-        std::snprintf(line, sizeof line, "Continue text position: x:%f, y:%f", spot.x, spot.y);
-        EXPECT_TRUE(log_.has(line)) << line;
+        EXPECT_TRUE(log_.has(c.continueLine)) << c.continueLine;
         ASSERT_NE(goldItem(), nullptr);
         EXPECT_FALSE(isShown(goldItem())) << "the gold text waits for a defeat";
         box_->removeFromParent();

@@ -206,13 +206,13 @@ TEST_P(SelectionBoxHealTest, HealIsOfferedForAFaintedStudentAndLitWhenAffordable
     const PriceCase& c = GetParam();
     Student* student = c.faint ? fainted("tennis") : seat("tennis");
     ressingOff_ = c.switchedOff;
-    const int price = student->getHealCost();
+    // Half of the 60 the tennis player cost, in the shipped rules.
+    constexpr int price = 30;
     box_->setStudent(student, price + c.costOverPrice, kPlenty, c.haraAlive);
     step();
     ASSERT_EQ(shown(Command::Heal), !c.picture.empty());
     if (c.picture.empty()) return;
-    EXPECT_GT(price, 0);
-    EXPECT_EQ(value(Command::Heal), std::to_string(price));
+    EXPECT_EQ(value(Command::Heal), "30");
     EXPECT_TRUE(pictures(Command::Heal, c.picture));
 }
 
@@ -258,8 +258,8 @@ TEST_F(SelectionBoxTest, ReleaseShowsTheSellPriceOnlyWhenThereIsOne) {
     box_->setStudent(copied, 0, 0, true);
     step();
     ASSERT_TRUE(shown(Command::Release));
-    ASSERT_GT(copied->getSellCost(), 0);
-    EXPECT_EQ(value(Command::Release), std::to_string(copied->getSellCost()));
+    // Four fifths of the 60 it cost, in the shipped rules.
+    EXPECT_EQ(value(Command::Release), "48");
     EXPECT_TRUE(pictures(Command::Release, "release_on"));
 
     // A student the stage seated is not for sale.

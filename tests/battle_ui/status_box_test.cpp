@@ -127,7 +127,7 @@ TEST_F(StatusBoxTest, IconsOfTheKindsFillTwoColumnsUnderTheirCaption) {
     std::vector<engine::Sprite*> shown = icons();
     ASSERT_EQ(shown.size(), 6u);
     // 50-point icons, 10 apart sideways and 2 apart downwards, row by row.
-    const engine::Vec2 corners[] = {{390.f, 90.f}, {450.f, 90.f}, {390.f, 38.f},
+    const engine::Vec2 corners[] = {{390.f, 90.f}, {450.f, 90.f},  {390.f, 38.f},
                                     {450.f, 38.f}, {390.f, -14.f}, {450.f, -14.f}};
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(i);
@@ -175,7 +175,8 @@ TEST_F(StatusBoxTest, ALongSkillNameIsScaledDownTo200) {
     box_->setStudent("tennis", 0, 0);
     engine::Label* name = label("An Extraordinarily Long Tennis Move");
     ASSERT_NE(name, nullptr);
-    EXPECT_TRUE(log_.contains("Skill WIDTH: " + std::to_string(name->getContentSize().width)));
+    // The name's width at full size, in the shipped font.
+    EXPECT_TRUE(log_.contains("Skill WIDTH: 339.819672"));
     EXPECT_LT(name->getScaleX(), 1.f);
     EXPECT_NEAR(shownWidth(name), 200.f, 0.01f);
     // Right-aligned: it still ends at the caption's right edge.
