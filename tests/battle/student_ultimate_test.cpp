@@ -122,7 +122,7 @@ TEST_P(UltimateTable, LastsItsTimeAndStrikesWhatItReaches) {
         EXPECT_TRUE(log_.has(c.line));
     }
     if (*c.sound) {
-        EXPECT_EQ(heard_, std::vector<std::string>{c.sound});
+        EXPECT_EQ(heard(), std::vector<std::string>{c.sound});
         EXPECT_TRUE(log_.has(std::string("Playing ulti sound with name: ") + c.sound));
     } else {
         EXPECT_TRUE(heard_.empty());
@@ -379,7 +379,7 @@ TEST_F(UltimateTest, ShujinkouBlowsUpTheRoomAndThenStrikesEveryZombieForNineHund
             EXPECT_LT(child->getPositionY(), 936.f);
         }
         for (; heardBefore < heard_.size(); ++heardBefore) {
-            EXPECT_EQ(heard_[heardBefore], "explosion.mp3");
+            EXPECT_EQ(heard_[heardBefore].effectName(), "explosion.mp3");
             explosionSoundFrames.push_back(frames);
         }
         engine::AudioEngine::getInstance().stopAll();  // the effect profile has room for ten at a time
