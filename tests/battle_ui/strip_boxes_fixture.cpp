@@ -4,24 +4,20 @@
 #include <cstdlib>
 
 #include "data/game_control.h"
-#include "platform/device.h"
 #include "services/engine/assets/sprite_frame_cache.h"
-#include "services/engine/core/director.h"
-#include "services/engine/core/ref.h"
-#include "services/engine/engine_setup.h"
-#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/language_manager.h"
-#include "testing/process_state.h"
 #include "testing/scene_query.h"
 
 namespace {
 
+// Beyond the effects' sheets: the portraits, the cuts and the students.
 constexpr const char* kSheets[] = {
-    "spritemaps/PortraitsSpriteMap-0001.plist", "spritemaps/InterfaceSpriteMap-0001.plist",
-    "spritemaps/CutsSpriteMap-0001.plist",      "spritemaps/StudentsSpriteMap-0001.plist",
-    "spritemaps/StudentsSpriteMap-0002.plist",  "spritemaps/OthersSpriteMap-0001.plist",
+    "spritemaps/PortraitsSpriteMap-0001.plist",
+    "spritemaps/CutsSpriteMap-0001.plist",
+    "spritemaps/StudentsSpriteMap-0001.plist",
+    "spritemaps/StudentsSpriteMap-0002.plist",
 };
 
 }  // namespace
@@ -50,11 +46,7 @@ void recordHooks(SelectionCommands& commands, std::vector<std::string>& raised) 
 }
 
 void StripBoxesTest::SetUp() {
-    ASSERT_FALSE(writable_.empty());
-    engine::setUpEngine({{velmora_test::assetsDir()}, writable_});
-    platform::Device::getInstance().setLanguageCode("en");
-    platform::Device::getInstance().setRegion("US");
-    RunningSceneTest::SetUp();
+    EffectsTest::SetUp();
     for (const char* sheet : kSheets) {
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
     }
@@ -65,14 +57,7 @@ void StripBoxesTest::SetUp() {
     GameControl::getInstance()->loadParameters();
     ASSERT_FALSE(GameControl::student_parameters.empty());
     ASSERT_FALSE(GameControl::getInstance()->student_profiles.empty());
-    layer_ = addNode();
     srand48(7);
-}
-
-void StripBoxesTest::TearDown() {
-    RunningSceneTest::TearDown();
-    engine::AutoreleasePool::getInstance().clear();
-    velmora_testing::resetProcessState();
 }
 
 Student* StripBoxesTest::seat(const std::string& name, bool isFixed, int level) {
@@ -91,18 +76,6 @@ void StripBoxesTest::placeAsStrip(engine::Node* node) {
 
 void StripBoxesTest::run(float seconds) {
     step(static_cast<int>(std::lround(seconds / kStep)), kStep);
-}
-
-void StripBoxesTest::tap(const engine::Vec2& point) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::EventTouch::Phase::Began, 1, point);
-    dispatcher->dispatchTouch(engine::EventTouch::Phase::Ended, 1, point);
-    step();
-}
-
-void StripBoxesTest::tapCentreOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    tap(node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
 }
 
 ActionButton* StripBoxesTest::commandButton(const engine::Node* selectionBox, Command command) {
