@@ -8,13 +8,7 @@ namespace velmora_test {
 
 void AttackCycleTest::SetUp() {
     BattleUnitsTest::SetUp();
-    std::vector<KindSpec> kinds;
-    for (const char* name : {"normal", "runner"}) {
-        KindSpec kind(name);
-        kind.hp = kToughHP;
-        kinds.push_back(kind);
-    }
-    writeKinds(kinds);
+    writeKinds({kindOf("normal", Gait::Walks), kindOf("runner", Gait::Walks)});
 }
 
 StudentParameter& AttackCycleTest::record(const std::string& name) {

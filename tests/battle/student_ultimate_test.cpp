@@ -22,7 +22,8 @@
 namespace velmora_test {
 namespace {
 
-constexpr int kToughHP = 100000000;
+// More than the ultimates' hits wear down: a hundred times the attacks' tough kinds.
+constexpr int kUltimateProofHP = 100000000;
 const engine::Vec2 kSeat(2.f, 2.f);
 const engine::Vec2 kSeatCentre = battle_grid::cellCentre(2.f, 2.f);
 // Within every fighter's range (150) and out of every reach, the suibu ring's 300 points included.
@@ -41,12 +42,7 @@ class UltimateTest : public BattleUnitsTest {
     }
 
     // A kind that stands where it is put and takes a long time to fall.
-    static KindSpec standing(const std::string& name) {
-        KindSpec kind(name);
-        kind.speed = 0.f;
-        kind.hp = kToughHP;
-        return kind;
-    }
+    static KindSpec standing(const std::string& name) { return kindOf(name, Gait::Stands, kUltimateProofHP); }
 
     // One battle frame for the zombies and `student`; what updateUltimate answered is kept while the
     // ultimate runs.

@@ -47,6 +47,13 @@ std::string element(const char* tag, const std::string& value) {
 
 }  // namespace
 
+KindSpec kindOf(const std::string& name, Gait gait, int hp) {
+    KindSpec kind(name);
+    if (gait == Gait::Stands) kind.speed = 0.f;
+    kind.hp = hp;
+    return kind;
+}
+
 std::string kindXml(const KindSpec& kind) {
     const auto number = [](auto value) { return std::to_string(value); };
     return "<kind>" + element("image_name", kind.imageName.empty() ? kind.name : kind.imageName) +

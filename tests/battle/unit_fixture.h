@@ -44,6 +44,11 @@ struct KindSpec {
 
 std::string kindXml(const KindSpec& kind);
 
+// Whether a kind walks its path at the usual speed or stands where it is put (speed 0).
+enum class Gait { Walks, Stands };
+// A kind of `hp` points (by default too many to wear down) with that gait; the rest as KindSpec has it.
+KindSpec kindOf(const std::string& name, Gait gait, int hp = kToughHP);
+
 class BattleUnitsTest : public SpriteAssetsTest {
   public:
     static constexpr long kSeed = 4242;
