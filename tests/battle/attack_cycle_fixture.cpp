@@ -65,13 +65,8 @@ std::vector<const engine::Label*> AttackCycleTest::numbersOn(const Zonbie* zombi
     return numbers;
 }
 
-std::vector<const engine::Sprite*> AttackCycleTest::onomatopoeias(const std::string& picture) const {
-    std::vector<const engine::Sprite*> found;
-    for (engine::Node* child : layer_->getChildren()) {
-        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-        if (shows(sprite, "Onomatopoeia/" + picture)) found.push_back(sprite);
-    }
-    return found;
+std::vector<engine::Sprite*> AttackCycleTest::onomatopoeias(const std::string& picture) const {
+    return spritesShowing(layer_, "Onomatopoeia/" + picture);
 }
 
 }  // namespace velmora_test

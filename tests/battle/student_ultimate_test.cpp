@@ -362,9 +362,7 @@ TEST_F(UltimateTest, ShujinkouBlowsUpTheRoomAndThenStrikesEveryZombieForNineHund
     size_t heardBefore = 0;
     while (frames < 150) {
         battleFrame(student);
-        for (engine::Node* child : layer_->getChildren()) {
-            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-            if (!sprite || sprite->getSpriteFrame() != frame("Others/effects/explosion_000.png")) continue;
+        for (engine::Sprite* child : spritesShowing(layer_, "Others/effects/explosion_000.png")) {
             if (!seen.insert(child).second) continue;
             explosionFrames.push_back(frames);
             EXPECT_EQ(child->getLocalZOrder(), 955);
