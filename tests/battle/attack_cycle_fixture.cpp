@@ -8,13 +8,7 @@ namespace velmora_test {
 
 void AttackCycleTest::SetUp() {
     BattleUnitsTest::SetUp();
-    std::vector<KindSpec> kinds;
-    for (const char* name : {"normal", "runner"}) {
-        KindSpec kind(name);
-        kind.hp = kToughHP;
-        kinds.push_back(kind);
-    }
-    writeKinds(kinds);
+    writeKinds({kindOf("normal", Gait::Walks), kindOf("runner", Gait::Walks)});
 }
 
 StudentParameter& AttackCycleTest::record(const std::string& name) {
@@ -71,13 +65,8 @@ std::vector<const engine::Label*> AttackCycleTest::numbersOn(const Zonbie* zombi
     return numbers;
 }
 
-std::vector<const engine::Sprite*> AttackCycleTest::onomatopoeias(const std::string& picture) const {
-    std::vector<const engine::Sprite*> found;
-    for (engine::Node* child : layer_->getChildren()) {
-        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-        if (shows(sprite, "Onomatopoeia/" + picture)) found.push_back(sprite);
-    }
-    return found;
+std::vector<engine::Sprite*> AttackCycleTest::onomatopoeias(const std::string& picture) const {
+    return spritesShowing(layer_, "Onomatopoeia/" + picture);
 }
 
 }  // namespace velmora_test

@@ -45,7 +45,7 @@ class AttackCycleTest : public BattleUnitsTest {
     // axis as they fade); zombies meant to be told apart stand 60 points apart.
     std::vector<const engine::Label*> numbersOn(const Zonbie* zombie) const;
     // The pictures of the onomatopoeia `picture` (under "Onomatopoeia/") on the battle layer.
-    std::vector<const engine::Sprite*> onomatopoeias(const std::string& picture) const;
+    std::vector<engine::Sprite*> onomatopoeias(const std::string& picture) const;
 
     float gameTime_ = 1.f;
 };

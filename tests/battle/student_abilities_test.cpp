@@ -29,12 +29,7 @@ class AbilitiesTest : public BattleUnitsTest {
 
     // The sprites of the battle layer showing `frameName`.
     int showing(const std::string& frameName) const {
-        int count = 0;
-        for (engine::Node* child : layer_->getChildren()) {
-            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-            if (sprite && sprite->getSpriteFrame() == frame(frameName)) ++count;
-        }
-        return count;
+        return static_cast<int>(spritesShowing(layer_, frameName).size());
     }
 
     static bool hpBarShown(const Student* student) {

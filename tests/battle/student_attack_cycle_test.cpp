@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "attack_cycle_fixture.h"
@@ -176,7 +175,11 @@ class AttackSoundTest : public AttackCycleTest {
     }
 
     // The sounds started since the last call.
-    std::vector<std::string> takeHeard() { return std::exchange(heard_, {}); }
+    std::vector<std::string> takeHeard() {
+        std::vector<std::string> names = heard();
+        heard_.clear();
+        return names;
+    }
 };
 
 TEST_F(AttackSoundTest, EachStrikePlaysTheStudentsSoundOnceAtItsGameTime) {

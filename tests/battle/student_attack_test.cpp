@@ -18,16 +18,10 @@ class StudentAttackTest : public BattleUnitsTest {
   protected:
     void SetUp() override {
         BattleUnitsTest::SetUp();
-        KindSpec kendo("kendo");
-        kendo.hp = kToughHP;
-        KindSpec runner("runner");
-        runner.hp = kToughHP;
-        KindSpec normal("normal");
-        normal.hp = kToughHP;
-        KindSpec slowImmune("football");
-        slowImmune.hp = kToughHP;
+        KindSpec slowImmune = kindOf("football", Gait::Walks);
         slowImmune.slowImmune = true;
-        writeKinds({kendo, runner, normal, slowImmune});
+        writeKinds({kindOf("kendo", Gait::Walks), kindOf("runner", Gait::Walks),
+                    kindOf("normal", Gait::Walks), slowImmune});
         StudentParameter& umehara = GameControl::student_parameters["umehara"];
         umehara.strong = {"kendo"};
         umehara.weak = {"runner"};

@@ -240,7 +240,7 @@ TEST_P(OnomatopoeiaPlacement, ShowsAtTheTargetOfASingleBlowElseAtTheStudent) {
     ASSERT_EQ(runFrame(), std::vector<const Student*>{student});
     const engine::Node* target = student->getTarget();
     ASSERT_NE(target, nullptr);
-    const std::vector<const engine::Sprite*> shown = onomatopoeias(c.picture);
+    const std::vector<engine::Sprite*> shown = onomatopoeias(c.picture);
     ASSERT_EQ(shown.size(), 1u);
     const engine::Vec2 point = c.atTarget ? target->getPosition() : student->getPosition();
     EXPECT_EQ(shown.front()->getPosition(), point + engine::Vec2(0.f, 30.f));

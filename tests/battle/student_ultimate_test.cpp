@@ -22,7 +22,8 @@
 namespace velmora_test {
 namespace {
 
-constexpr int kToughHP = 100000000;
+// More than the ultimates' hits wear down: a hundred times the attacks' tough kinds.
+constexpr int kUltimateProofHP = 100000000;
 const engine::Vec2 kSeat(2.f, 2.f);
 const engine::Vec2 kSeatCentre = battle_grid::cellCentre(2.f, 2.f);
 // Within every fighter's range (150) and out of every reach, the suibu ring's 300 points included.
@@ -41,12 +42,7 @@ class UltimateTest : public BattleUnitsTest {
     }
 
     // A kind that stands where it is put and takes a long time to fall.
-    static KindSpec standing(const std::string& name) {
-        KindSpec kind(name);
-        kind.speed = 0.f;
-        kind.hp = kToughHP;
-        return kind;
-    }
+    static KindSpec standing(const std::string& name) { return kindOf(name, Gait::Stands, kUltimateProofHP); }
 
     // One battle frame for the zombies and `student`; what updateUltimate answered is kept while the
     // ultimate runs.
@@ -122,7 +118,7 @@ TEST_P(UltimateTable, LastsItsTimeAndStrikesWhatItReaches) {
         EXPECT_TRUE(log_.has(c.line));
     }
     if (*c.sound) {
-        EXPECT_EQ(heard_, std::vector<std::string>{c.sound});
+        EXPECT_EQ(heard(), std::vector<std::string>{c.sound});
         EXPECT_TRUE(log_.has(std::string("Playing ulti sound with name: ") + c.sound));
     } else {
         EXPECT_TRUE(heard_.empty());
@@ -366,9 +362,7 @@ TEST_F(UltimateTest, ShujinkouBlowsUpTheRoomAndThenStrikesEveryZombieForNineHund
     size_t heardBefore = 0;
     while (frames < 150) {
         battleFrame(student);
-        for (engine::Node* child : layer_->getChildren()) {
-            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-            if (!sprite || sprite->getSpriteFrame() != frame("Others/effects/explosion_000.png")) continue;
+        for (engine::Sprite* child : spritesShowing(layer_, "Others/effects/explosion_000.png")) {
             if (!seen.insert(child).second) continue;
             explosionFrames.push_back(frames);
             EXPECT_EQ(child->getLocalZOrder(), 955);
@@ -379,7 +373,7 @@ TEST_F(UltimateTest, ShujinkouBlowsUpTheRoomAndThenStrikesEveryZombieForNineHund
             EXPECT_LT(child->getPositionY(), 936.f);
         }
         for (; heardBefore < heard_.size(); ++heardBefore) {
-            EXPECT_EQ(heard_[heardBefore], "explosion.mp3");
+            EXPECT_EQ(heard_[heardBefore].effectName(), "explosion.mp3");
             explosionSoundFrames.push_back(frames);
         }
         engine::AudioEngine::getInstance().stopAll();  // the effect profile has room for ten at a time

@@ -7,7 +7,6 @@
 #include "platform/device.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/audio/audio_engine.h"
-#include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/engine_setup.h"
 
@@ -32,22 +31,6 @@ constexpr ProgramFiles kPrograms[] = {
     {"GrayscaleProgram", "GrayscaleShader.vsh", "GrayscaleShader.fsh"},
 };
 
-// The sound back end without a device, remembering which effect files were started.
-class HeardSounds : public engine::HeadlessAudioBackend {
-  public:
-    explicit HeardSounds(std::vector<std::string>& heard) : heard_(heard) {}
-    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
-              float volume) override {
-        const std::string folder = "sound/sfx/";
-        const size_t found = path.rfind(folder);
-        heard_.push_back(found == std::string::npos ? path : path.substr(found + folder.size()));
-        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
-    }
-
-  private:
-    std::vector<std::string>& heard_;
-};
-
 // A seat holder that never fights: one stage, `hp` points, no cost.
 StudentParameter seatHolder(const char* name, int hp) {
     StudentParameter holder;
@@ -63,6 +46,13 @@ std::string element(const char* tag, const std::string& value) {
 }
 
 }  // namespace
+
+KindSpec kindOf(const std::string& name, Gait gait, int hp) {
+    KindSpec kind(name);
+    if (gait == Gait::Stands) kind.speed = 0.f;
+    kind.hp = hp;
+    return kind;
+}
 
 std::string kindXml(const KindSpec& kind) {
     const auto number = [](auto value) { return std::to_string(value); };
@@ -161,7 +151,13 @@ void BattleUnitsTest::listenToSounds() {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.setPathResolver(
         [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
-    audio.setBackend(std::make_unique<HeardSounds>(heard_));
+    audio.setBackend(std::make_unique<RecordingAudioBackend>(heard_));
+}
+
+std::vector<std::string> BattleUnitsTest::heard() const {
+    std::vector<std::string> names;
+    for (const HeardSound& sound : heard_) names.push_back(sound.effectName());
+    return names;
 }
 
 float BattleUnitsTest::barLength(const engine::DrawNode* bar, float radius) {

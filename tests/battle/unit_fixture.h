@@ -17,6 +17,7 @@
 #include "services/engine/render/draw_node.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "support/log_capture.h"
+#include "support/sound_recorder.h"
 #include "support/sprite_assets_test.h"
 #include "support/test_paths.h"
 #include "testing/process_state.h"
@@ -43,6 +44,11 @@ struct KindSpec {
 
 std::string kindXml(const KindSpec& kind);
 
+// Whether a kind walks its path at the usual speed or stands where it is put (speed 0).
+enum class Gait { Walks, Stands };
+// A kind of `hp` points (by default too many to wear down) with that gait; the rest as KindSpec has it.
+KindSpec kindOf(const std::string& name, Gait gait, int hp = kToughHP);
+
 class BattleUnitsTest : public SpriteAssetsTest {
   public:
     static constexpr long kSeed = 4242;
@@ -68,15 +74,17 @@ class BattleUnitsTest : public SpriteAssetsTest {
     // A fighter record: hp, damage, cost per stage, as the shipped fighters have three stages.
     static StudentParameter fighter(const std::string& name);
 
-    // From now on every sound effect started is remembered in heard_, by its name under "sound/sfx/".
+    // From now on every sound effect started is remembered in heard_.
     void listenToSounds();
+    // The names under "sound/sfx/" of the sounds heard, in start order.
+    std::vector<std::string> heard() const;
 
     // The length of the one segment a bar node draws (its round caps of `radius` left out).
     static float barLength(const engine::DrawNode* bar, float radius);
 
     engine::Node* layer_ = nullptr;
     LogCapture log_;
-    std::vector<std::string> heard_;
+    std::vector<HeardSound> heard_;
 
   private:
     TempFolder files_;

@@ -21,13 +21,8 @@ class UnitsDeterminismTest : public BattleUnitsTest {
     // Seats a class, sends a wave along a path through it, calls two ultimates in, plays 20 s of battle
     // frames and describes what a player would see at the end.
     std::string play(long seed) {
-        std::vector<KindSpec> kinds;
-        for (const char* name : {"normal", "kendo"}) {
-            KindSpec kind(name);
-            kind.hp = 3000;  // many hits each, so every random extra and critical tells
-            kinds.push_back(kind);
-        }
-        writeKinds(kinds);
+        // Many hits each, so every random extra and critical tells.
+        writeKinds({kindOf("normal", Gait::Walks, 3000), kindOf("kendo", Gait::Walks, 3000)});
         srand48(seed);
         for (const char* name : {"suibu", "miriota"}) GameControl::student_parameters[name] = fighter(name);
         GameControl::student_parameters["suibu"].throw_image_names = {"suibu_0.png"};

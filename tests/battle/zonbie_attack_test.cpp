@@ -21,9 +21,7 @@ class ZonbieAttackTest : public BattleUnitsTest {
   protected:
     // Stands the zombie still at `position` (speed 0) so only its attacks matter.
     Zonbie* standingAt(const std::string& kind, const engine::Vec2& position) {
-        KindSpec standing(kind);
-        standing.speed = 0.f;
-        writeKinds({standing});
+        writeKinds({kindOf(kind, Gait::Stands)});
         return spawnAt(kind, position);
     }
 

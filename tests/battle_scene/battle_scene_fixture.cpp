@@ -9,7 +9,6 @@
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
 #include "services/engine/audio/audio_engine.h"
-#include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
@@ -27,26 +26,6 @@ namespace {
 engine::Scene* loadRulesAndShowNothing() {
     GameControl::getInstance()->loadParameters();
     return engine::Scene::create();
-}
-
-// The sound back end without a device, remembering each file it is asked to sound and when.
-class RecordingAudioBackend : public engine::HeadlessAudioBackend {
-  public:
-    RecordingAudioBackend(std::vector<HeardSound>& heard, const velmora_testing::HeadlessApp& app)
-        : heard_(heard), app_(app) {}
-    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
-              float volume) override {
-        heard_.push_back({path, app_.elapsedSeconds()});
-        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
-    }
-
-  private:
-    std::vector<HeardSound>& heard_;
-    const velmora_testing::HeadlessApp& app_;
-};
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // What a label or a button title shows, or nothing for other nodes.
@@ -160,13 +139,15 @@ bool BattleSceneTest::tapText(const std::string& wanted) {
 
 void BattleSceneTest::listenToSounds() {
     heardSounds.clear();
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>(heardSounds, *app));
+    const velmora_testing::HeadlessApp& clock = *app;
+    engine::AudioEngine::getInstance().setBackend(
+        std::make_unique<RecordingAudioBackend>(heardSounds, [&clock] { return clock.elapsedSeconds(); }));
 }
 
 double BattleSceneTest::heardAt(SoundEffect effect) const {
-    const std::string file = "sound/sfx/" + getSoundEffectFileName(effect);
+    const std::string name = getSoundEffectFileName(effect);
     for (const HeardSound& sound : heardSounds) {
-        if (endsWith(sound.path, file)) return sound.at;
+        if (sound.effectName() == name) return sound.at;
     }
     return -1.0;
 }

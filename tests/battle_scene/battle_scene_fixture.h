@@ -17,16 +17,11 @@
 #include "data/restore_info.h"
 #include "services/engine/core/geometry.h"
 #include "services/sound_effect.h"
+#include "support/sound_recorder.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
-
-// A sound effect file started, and the app time it started at.
-struct HeardSound {
-    std::string path;
-    double at = 0.0;
-};
 
 class BattleSceneTest : public ::testing::Test {
   protected:

@@ -12,11 +12,6 @@
 
 namespace {
 
-void expectNear(const engine::Vec2& actual, const engine::Vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-}
-
 engine::Sprite* child(const engine::Node* container, size_t index) {
     return static_cast<engine::Sprite*>(container->getChildren().at(index));
 }

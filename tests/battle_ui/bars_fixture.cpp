@@ -5,7 +5,6 @@
 #include "services/engine/event/event_dispatcher.h"
 #include "services/engine/event/touch.h"
 #include "services/language_manager.h"
-#include "testing/scene_query.h"
 
 void BarsTest::SetUp() {
     EffectsTest::SetUp();
@@ -18,18 +17,6 @@ void BarsTest::SetUp() {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(probe,
                                                                                                   layer_);
-}
-
-void BarsTest::tap(const engine::Vec2& point) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->queueTouch(engine::EventTouch::Phase::Began, 1, point);
-    dispatcher->queueTouch(engine::EventTouch::Phase::Ended, 1, point);
-    step();
-}
-
-engine::Vec2 BarsTest::centreOf(const engine::Node* node) {
-    const engine::Rect bounds = velmora_testing::worldBounds(node);
-    return engine::Vec2(bounds.getMidX(), bounds.getMidY());
 }
 
 std::string BarsTest::text(const std::string& key) {

@@ -23,11 +23,6 @@ class BarsTest : public EffectsTest {
         return bar;
     }
 
-    // A touch down and up at a design point, delivered with the next frame.
-    void tap(const engine::Vec2& point);
-    // The world centre of a node's content rectangle.
-    static engine::Vec2 centreOf(const engine::Node* node);
-
     static std::string text(const std::string& key);
     static std::string font(FontType type);
 

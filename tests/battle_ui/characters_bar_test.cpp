@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,6 @@ TEST_F(CharactersBarTest, LaysOutOneBoxPerCharacterAboveTheToolbar) {
 
     const std::vector<engine::Layout*> boxes = boxesOf(bar);
     ASSERT_EQ(boxes.size(), kThree.size());
-    const engine::Size frameSize = frame("Interface/char_frame.png")->getOriginalSize();
     for (size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(kThree[i].name);
         engine::Layout* box = boxes[i];
@@ -98,15 +98,17 @@ TEST_F(CharactersBarTest, LaysOutOneBoxPerCharacterAboveTheToolbar) {
         ASSERT_EQ(pictures.size(), 2u);
         engine::Sprite* boxFrame = pictures[0];
         EXPECT_TRUE(shows(boxFrame, "Interface/char_frame.png"));
-        EXPECT_EQ(boxFrame->getScaleX(), 80.f / frameSize.width);
-        EXPECT_EQ(boxFrame->getScaleY(), 90.f / frameSize.height);
         EXPECT_EQ(velmora_testing::worldBounds(boxFrame), velmora_testing::worldBounds(box));
 
         engine::Sprite* portrait = pictures[1];
         const std::string portraitName = "Portraits/Small/" + kThree[i].name + ".png";
         EXPECT_TRUE(shows(portrait, portraitName));
-        const engine::Size portraitSize = frame(portraitName)->getOriginalSize();
-        EXPECT_EQ(portrait->getScale(), std::min(80.f / portraitSize.width, 90.f / portraitSize.height));
+        // Scaled evenly to fit the 80 x 90 box, touching it on one side.
+        const engine::Size shown = velmora_testing::worldBounds(portrait).size;
+        EXPECT_LE(shown.width, 80.f + 1e-3f);
+        EXPECT_LE(shown.height, 90.f + 1e-3f);
+        EXPECT_TRUE(std::abs(shown.width - 80.f) < 1e-3f || std::abs(shown.height - 90.f) < 1e-3f)
+            << shown.width << " x " << shown.height;
         EXPECT_EQ(portrait->getScaleX(), portrait->getScaleY());
         EXPECT_EQ(portrait->getAnchorPoint(), engine::Vec2(0.5f, 1.f));
         EXPECT_EQ(portrait->getPosition(), engine::Vec2(40.f, 86.f));

@@ -4,9 +4,12 @@
 
 #include "platform/device.h"
 #include "services/engine/assets/sprite_frame_cache.h"
+#include "services/engine/core/director.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/engine_setup.h"
+#include "services/engine/event/event_dispatcher.h"
 #include "testing/process_state.h"
+#include "testing/scene_query.h"
 
 namespace {
 
@@ -53,4 +56,39 @@ bool EffectsTest::layerHolds(const engine::Node* node) const {
         if (child == node) return true;
     }
     return false;
+}
+
+void EffectsTest::press(const engine::Vec2& point) {
+    engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::Phase::Began,
+                                                                      ++touchId_, point);
+    step();
+}
+
+void EffectsTest::release(const engine::Vec2& point) {
+    engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::Phase::Ended,
+                                                                      touchId_, point);
+    step();
+}
+
+void EffectsTest::tap(const engine::Vec2& point) {
+    press(point);
+    release(point);
+}
+
+void EffectsTest::tapCentreOf(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    tap(centreOf(node));
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    return centreOf(velmora_testing::worldBounds(node));
+}
+
+engine::Vec2 centreOf(const engine::Rect& rect) {
+    return engine::Vec2(rect.getMidX(), rect.getMidY());
+}
+
+void expectNear(const engine::Vec2& actual, const engine::Vec2& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/engine/assets/sprite_frame.h"
+#include "services/engine/core/geometry.h"
 #include "services/engine/scene/sprite.h"
 #include "support/log_capture.h"
 #include "support/running_scene.h"
@@ -27,11 +28,28 @@ class EffectsTest : public velmora_test::RunningSceneTest {
     // Whether the node is still one of the layer's children.
     bool layerHolds(const engine::Node* node) const;
 
+    // A finger down at a design point, then a frame; `release` lifts that finger at a point, then a frame.
+    // Touches go through the frame loop, as a device delivers them.
+    void press(const engine::Vec2& point);
+    void release(const engine::Vec2& point);
+    // A finger down and up at a design point.
+    void tap(const engine::Vec2& point);
+    void tapCentreOf(const engine::Node* node);
+
     engine::Node* layer_ = nullptr;
     velmora_test::LogCapture log_;
     velmora_test::TempFolder writableFolder_;
     const std::string writable_ = writableFolder_.path();
+
+  private:
+    int touchId_ = 0;
 };
+
+// The world centre of a node's content rectangle, or of a rectangle.
+engine::Vec2 centreOf(const engine::Node* node);
+engine::Vec2 centreOf(const engine::Rect& rect);
+// Both coordinates within a hundredth of a point.
+void expectNear(const engine::Vec2& actual, const engine::Vec2& expected);
 
 // Counts the calls of a completion function.
 struct CallCounter {

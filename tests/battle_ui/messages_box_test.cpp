@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -27,9 +29,14 @@ namespace {
 using velmora_testing::isShown;
 using velmora_testing::worldBounds;
 
+// The kinds of box by the strip's priority, lowest first: a box takes the strip from any box before it.
 constexpr BoxType kTypes[] = {BoxType::Damage, BoxType::Skill, BoxType::Dialogue, BoxType::Selection,
                               BoxType::Status};
 constexpr int kPlenty = 100000;
+
+int rank(BoxType type) {
+    return static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), type) - std::begin(kTypes));
+}
 
 const char* typeName(BoxType type) {
     switch (type) {
@@ -140,8 +147,8 @@ TEST_P(MessagesBoxPriorityTest, AHigherBoxTakesTheStripAndALowerOneWaits) {
     show(shownType);
     ASSERT_EQ(strip_->getShownType(), shownType);
 
-    EXPECT_EQ(strip_->shouldShowBox(askedType), askedType >= shownType);
-    if (askedType > shownType) {
+    EXPECT_EQ(strip_->shouldShowBox(askedType), rank(askedType) >= rank(shownType));
+    if (rank(askedType) > rank(shownType)) {
         EXPECT_TRUE(shownBoxes().empty());
         EXPECT_EQ(strip_->getShownType(), BoxType::None);
     } else {
@@ -151,7 +158,7 @@ TEST_P(MessagesBoxPriorityTest, AHigherBoxTakesTheStripAndALowerOneWaits) {
 
     // Asking for the box itself: the higher (or the same) one shows, the lower one is refused.
     show(askedType);
-    const BoxType winner = askedType >= shownType ? askedType : shownType;
+    const BoxType winner = rank(askedType) >= rank(shownType) ? askedType : shownType;
     EXPECT_EQ(shownBoxes(), std::vector<std::string>{typeName(winner)});
     EXPECT_EQ(strip_->getShownType(), winner);
 }
@@ -344,14 +351,7 @@ TEST_F(MessagesBoxTest, TheStatusBoxIsUpdatedInPlaceWhileDragging) {
 TEST_F(MessagesBoxTest, TheSwitchesReachTheSelectionBox) {
     Student* fainted = seat("umehara");
     fainted->setHP(0, false);
-    const auto commands = [this] {
-        std::vector<Command> shown;
-        for (Command command :
-             {Command::Heal, Command::Ascension, Command::Release, Command::Skill, Command::ItemSkill}) {
-            if (isShown(commandButton(selection(), command))) shown.push_back(command);
-        }
-        return shown;
-    };
+    const auto commands = [this] { return shownCommands(selection()); };
     strip_->showSelectionBox(fainted, kPlenty, kPlenty, true);
     step();
     EXPECT_EQ(commands().size(), 5u);
@@ -372,24 +372,14 @@ TEST_F(MessagesBoxTest, TheSwitchesReachTheSelectionBox) {
 
 TEST_F(MessagesBoxTest, TapsOnTheSelectionBoxRaiseTheBattlesHooks) {
     std::vector<std::string> raised;
-    const struct {
-        const char* name;
-        Hook SelectionCommands::*hook;
-    } hooks[] = {{"heal", &SelectionCommands::heal},       {"ascension", &SelectionCommands::ascension},
-                 {"release", &SelectionCommands::release}, {"skill", &SelectionCommands::skill},
-                 {"item", &SelectionCommands::itemSkill},  {"close", &SelectionCommands::close}};
     Student* fainted = seat("umehara");
     fainted->setHP(0, false);
     strip_->showSelectionBox(fainted, kPlenty, kPlenty, true);
     step();
     // Hooks installed after the box was built count too.
-    for (const auto& h : hooks)
-        strip_->commands.*h.hook = [&raised, name = h.name] { raised.push_back(name); };
+    recordHooks(strip_->commands, raised);
 
-    for (Command command :
-         {Command::Heal, Command::Ascension, Command::Release, Command::Skill, Command::ItemSkill}) {
-        tapCentreOf(commandButton(selection(), command));
-    }
+    for (Command command : kCommands) tapCentreOf(commandButton(selection(), command));
     tap(engine::Vec2(60.f, kStripY + 65.f));
     EXPECT_EQ(raised, (std::vector<std::string>{"heal", "ascension", "release", "skill", "item", "close"}));
 }

@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "effects_fixture.h"
 #include "services/confirmation_box.h"
 #include "services/engine/core/director.h"
-#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/button.h"
@@ -34,16 +32,6 @@ constexpr int kBoxZOrder = 1226;
 
 std::string text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
-}
-
-engine::Vec2 worldCentre(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
-}
-
-void expectNear(const engine::Vec2& actual, const engine::Vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
 }
 
 struct HookCounts {
@@ -80,18 +68,6 @@ class PauseBoxTest : public EffectsTest {
         return box_;
     }
 
-    // A finger down and up at a design point, delivered by the (paused) frame loop.
-    void tap(const engine::Vec2& point) {
-        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->queueTouch(engine::EventTouch::Phase::Began, ++touchId_, point);
-        step();
-        dispatcher->queueTouch(engine::EventTouch::Phase::Ended, touchId_, point);
-        step();
-    }
-    void tapCentreOf(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(worldCentre(node));
-    }
     // A point on the dark surround, away from the menu.
     void tapField() { tap(engine::Vec2(320.f, 150.f)); }
 
@@ -157,7 +133,6 @@ class PauseBoxTest : public EffectsTest {
 
     PauseBox* box_ = nullptr;
     HookCounts hooks_;
-    int touchId_ = 0;
 };
 
 TEST_F(PauseBoxTest, TheBoxIsBuiltHiddenAsADarkScreenWithTheFramedMenuAndAHiddenHint) {
@@ -179,13 +154,13 @@ TEST_F(PauseBoxTest, TheBoxIsBuiltHiddenAsADarkScreenWithTheFramedMenuAndAHidden
     auto* background = findFirstOfType<engine::Sprite>(box.get());
     EXPECT_TRUE(shows(background, "Interface/Box/big_bg.png"));
     EXPECT_TRUE(isShown(background));
-    expectNear(worldCentre(background), engine::Vec2(320.f, 568.f));
+    expectNear(centreOf(background), engine::Vec2(320.f, 568.f));
     EXPECT_FLOAT_EQ(background->getScale(), 0.8f);
 
     engine::Label* hintLabel = hint();
     ASSERT_NE(hintLabel, nullptr);
     EXPECT_FALSE(isShown(hintLabel));
-    expectNear(worldCentre(hintLabel), engine::Vec2(320.f, 1036.f));
+    expectNear(centreOf(hintLabel), engine::Vec2(320.f, 1036.f));
     EXPECT_EQ(hintLabel->getFontName(), LanguageManager::getInstance()->getFontName(FontType::General));
     EXPECT_FLOAT_EQ(hintLabel->getFontSize(), 35.f);
 }
@@ -194,10 +169,17 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
     struct Case {
         bool started;
         std::vector<std::string> keys;
+        // 150 points an item and 40 more.
+        float panelHeight;
+        // Where the stack puts the continue item, in the panel's middle.
+        const char* continueLine;
     };
     for (const Case& c :
-         {Case{true, {"pause_menu_restart", "pause_menu_course_select", "pause_menu_continue"}},
-          Case{false, {"pause_menu_continue"}}}) {
+         {Case{true,
+               {"pause_menu_restart", "pause_menu_course_select", "pause_menu_continue"},
+               490.f,
+               "Continue text position: x:0.000000, y:-158.203125"},
+          Case{false, {"pause_menu_continue"}, 190.f, "Continue text position: x:0.000000, y:0.000000"}}) {
         SCOPED_TRACE(c.started ? "started" : "never started");
         log_.lines.clear();
         showBox(c.started);
@@ -207,16 +189,15 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
 
         const std::vector<engine::MenuItemLabel*> shown = items();
         engine::Layout* panel = menuPanel();
-        const float count = static_cast<float>(shown.size());
-        EXPECT_EQ(panel->getContentSize(), engine::Size(400.f, count * 150.f + 40.f));
-        expectNear(worldCentre(panel), engine::Vec2(320.f, 568.f));
+        EXPECT_EQ(panel->getContentSize(), engine::Size(400.f, c.panelHeight));
+        expectNear(centreOf(panel), engine::Vec2(320.f, 568.f));
         for (size_t i = 0; i < shown.size(); ++i) {
             EXPECT_TRUE(isShown(shown[i]));
             EXPECT_EQ(shown[i]->getColor(), kMenuColor);
             EXPECT_EQ(shown[i]->getLabel()->getFontName(),
                       LanguageManager::getInstance()->getFontName(FontType::PauseTitle));
             EXPECT_FLOAT_EQ(shown[i]->getLabel()->getFontSize(), 50.f);
-            EXPECT_NEAR(worldCentre(shown[i]).x, 320.f, 0.01f);
+            EXPECT_NEAR(centreOf(shown[i]).x, 320.f, 0.01f);
             if (i == 0) continue;
             const engine::Rect above = velmora_testing::worldBounds(shown[i - 1]);
             const engine::Rect below = velmora_testing::worldBounds(shown[i]);
@@ -227,10 +208,7 @@ TEST_F(PauseBoxTest, RestartAndStageMapAreOfferedOnlyOnceAStageWasStartedAndTheM
         const float bottom = velmora_testing::worldBounds(shown.back()).getMinY();
         EXPECT_NEAR((top + bottom) / 2.f, 568.f, 0.01f);
 
-        const engine::Vec2 spot = item("pause_menu_continue")->getPosition();
-        char line[128];
-        std::snprintf(line, sizeof line, "Continue text position: x:%f, y:%f", spot.x, spot.y);
-        EXPECT_TRUE(log_.has(line)) << line;
+        EXPECT_TRUE(log_.has(c.continueLine)) << c.continueLine;
         ASSERT_NE(goldItem(), nullptr);
         EXPECT_FALSE(isShown(goldItem())) << "the gold text waits for a defeat";
         box_->removeFromParent();
@@ -361,7 +339,7 @@ TEST_F(PauseBoxTest, DefeatedModeShowsTheCostBelowContinueInTheColourOfWhetherTh
         EXPECT_EQ(continueItem->getColor(), c.colour);
         EXPECT_EQ(gold->getLabel()->getDisplayedColor(), c.colour);
         EXPECT_FLOAT_EQ(gold->getLabel()->getFontSize(), 35.f);
-        expectNear(worldCentre(gold), worldCentre(continueItem) - engine::Vec2(0.f, 54.f));
+        expectNear(centreOf(gold), centreOf(continueItem) - engine::Vec2(0.f, 54.f));
 
         // Touching the cost is touching continue.
         tapCentreOf(gold);
@@ -388,7 +366,7 @@ TEST_F(PauseBoxTest, ADefeatWithoutTheGoldBeforeAnyStartStillOffersRestartUntilT
     ASSERT_EQ(itemTexts(),
               (std::vector<std::string>{text("pause_menu_restart"), text("pause_menu_continue")}));
     EXPECT_EQ(menuPanel()->getContentSize(), engine::Size(400.f, 2.f * 150.f + 40.f));
-    expectNear(worldCentre(goldItem()), worldCentre(item("pause_menu_continue")) - engine::Vec2(0.f, 54.f));
+    expectNear(centreOf(goldItem()), centreOf(item("pause_menu_continue")) - engine::Vec2(0.f, 54.f));
     EXPECT_EQ(item("pause_menu_continue")->getColor(), kRed);
     EXPECT_TRUE(isShown(goldItem()));
 

@@ -23,8 +23,6 @@ namespace {
 using velmora_testing::isShown;
 using velmora_testing::worldBounds;
 
-constexpr Command kCommands[] = {Command::Heal, Command::Ascension, Command::Release, Command::Skill,
-                                 Command::ItemSkill};
 // Enough for every price of the shipped roster.
 constexpr int kPlenty = 100000;
 
@@ -42,13 +40,7 @@ class SelectionBoxTest : public StripBoxesTest {
 
     ActionButton* button(Command command) const { return commandButton(box_, command); }
     bool shown(Command command) const { return isShown(button(command)); }
-    std::vector<Command> shownCommands() const {
-        std::vector<Command> commands;
-        for (Command command : kCommands) {
-            if (shown(command)) commands.push_back(command);
-        }
-        return commands;
-    }
+    std::vector<Command> shownCommands() const { return StripBoxesTest::shownCommands(box_); }
     // The picture and value of a command's button.
     bool pictures(Command command, const std::string& frame) const {
         return shows(button(command)->picture, "Interface/buttons/" + frame + ".png");
@@ -214,13 +206,13 @@ TEST_P(SelectionBoxHealTest, HealIsOfferedForAFaintedStudentAndLitWhenAffordable
     const PriceCase& c = GetParam();
     Student* student = c.faint ? fainted("tennis") : seat("tennis");
     ressingOff_ = c.switchedOff;
-    const int price = student->getHealCost();
+    // Half of the 60 the tennis player cost, in the shipped rules.
+    constexpr int price = 30;
     box_->setStudent(student, price + c.costOverPrice, kPlenty, c.haraAlive);
     step();
     ASSERT_EQ(shown(Command::Heal), !c.picture.empty());
     if (c.picture.empty()) return;
-    EXPECT_GT(price, 0);
-    EXPECT_EQ(value(Command::Heal), std::to_string(price));
+    EXPECT_EQ(value(Command::Heal), "30");
     EXPECT_TRUE(pictures(Command::Heal, c.picture));
 }
 
@@ -266,8 +258,8 @@ TEST_F(SelectionBoxTest, ReleaseShowsTheSellPriceOnlyWhenThereIsOne) {
     box_->setStudent(copied, 0, 0, true);
     step();
     ASSERT_TRUE(shown(Command::Release));
-    ASSERT_GT(copied->getSellCost(), 0);
-    EXPECT_EQ(value(Command::Release), std::to_string(copied->getSellCost()));
+    // Four fifths of the 60 it cost, in the shipped rules.
+    EXPECT_EQ(value(Command::Release), "48");
     EXPECT_TRUE(pictures(Command::Release, "release_on"));
 
     // A student the stage seated is not for sale.
@@ -357,31 +349,11 @@ TEST_F(SelectionBoxTest, ALongSkillNameIsScaledDownToTheSkillButtonsSpan) {
     EXPECT_FLOAT_EQ(name->getScaleX(), 1.f);
 }
 
-struct HookCase {
-    std::string name;
-    Command command;
-    Hook SelectionCommands::*hook;
-};
-
-void PrintTo(const HookCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-const std::vector<HookCase> kButtonHooks = {
-    {"heal", Command::Heal, &SelectionCommands::heal},
-    {"ascension", Command::Ascension, &SelectionCommands::ascension},
-    {"release", Command::Release, &SelectionCommands::release},
-    {"skill", Command::Skill, &SelectionCommands::skill},
-    {"item", Command::ItemSkill, &SelectionCommands::itemSkill},
-};
-
-class SelectionBoxHookTest : public SelectionBoxTest, public ::testing::WithParamInterface<HookCase> {};
+class SelectionBoxHookTest : public SelectionBoxTest, public ::testing::WithParamInterface<CommandHook> {};
 
 TEST_P(SelectionBoxHookTest, ATapOnAButtonRaisesItsHookAlone) {
     std::vector<std::string> raised;
-    for (const HookCase& c : kButtonHooks)
-        box_->commands.*c.hook = [&raised, name = c.name] { raised.push_back(name); };
-    box_->commands.close = [&raised] { raised.push_back("close"); };
+    recordHooks(box_->commands, raised);
     // A fainted student is offered every command.
     box_->setStudent(fainted("tennis"), kPlenty, kPlenty, true);
     step();
@@ -391,8 +363,8 @@ TEST_P(SelectionBoxHookTest, ATapOnAButtonRaisesItsHookAlone) {
     EXPECT_EQ(raised, std::vector<std::string>{GetParam().name});
 }
 
-INSTANTIATE_TEST_SUITE_P(Hooks, SelectionBoxHookTest, ::testing::ValuesIn(kButtonHooks),
-                         velmora_test::caseName<HookCase>);
+INSTANTIATE_TEST_SUITE_P(Hooks, SelectionBoxHookTest, ::testing::ValuesIn(kCommandHooks),
+                         velmora_test::caseName<CommandHook>);
 
 TEST_F(SelectionBoxTest, ATapOnThePanelAwayFromTheButtonsCloses) {
     int closed = 0;
@@ -417,9 +389,20 @@ TEST_F(SelectionBoxTest, ATapOnThePanelAwayFromTheButtonsCloses) {
 TEST_F(SelectionBoxTest, WithoutHooksATapDoesNothing) {
     box_->setStudent(fainted("tennis"), kPlenty, kPlenty, true);
     step();
+    const std::vector<Command> commands = shownCommands();
+    const std::vector<std::string> texts = shownTexts(box_);
+    std::vector<std::string> values;
+    for (Command command : kCommands) values.push_back(value(command));
+
     for (Command command : kCommands) tapCentreOf(button(command));
     tap(engine::Vec2(60.f, kStripY + 65.f));
+    // The box stays as it was: shown, with the same buttons, values and texts.
     EXPECT_TRUE(isShown(box_));
+    EXPECT_EQ(shownCommands(), commands);
+    EXPECT_EQ(shownTexts(box_), texts);
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(value(kCommands[i]), values[i]) << ::testing::PrintToString(kCommands[i]);
+    }
 }
 
 }  // namespace

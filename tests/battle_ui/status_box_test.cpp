@@ -126,13 +126,14 @@ TEST_F(StatusBoxTest, IconsOfTheKindsFillTwoColumnsUnderTheirCaption) {
     box_->setStudent("miriota", 0, 0);
     std::vector<engine::Sprite*> shown = icons();
     ASSERT_EQ(shown.size(), 6u);
+    // 50-point icons, 10 apart sideways and 2 apart downwards, row by row.
+    const engine::Vec2 corners[] = {{390.f, 90.f}, {450.f, 90.f},  {390.f, 38.f},
+                                    {450.f, 38.f}, {390.f, -14.f}, {450.f, -14.f}};
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(shows(shown[i], "Portraits/Small/mini_boss_" + std::to_string(i + 1) + ".png"));
         EXPECT_EQ(shown[i]->getAnchorPoint(), engine::Vec2(0.f, 1.f));
-        // 50-point icons, 10 apart sideways and 2 apart downwards.
-        EXPECT_EQ(shown[i]->getPosition(), engine::Vec2(390.f + static_cast<float>(i % 2) * 60.f,
-                                                        90.f - static_cast<float>(i / 2) * 52.f));
+        EXPECT_EQ(shown[i]->getPosition(), corners[i]);
     }
 
     // The third row falls below the panel, which shows only what lies inside it.
@@ -174,7 +175,8 @@ TEST_F(StatusBoxTest, ALongSkillNameIsScaledDownTo200) {
     box_->setStudent("tennis", 0, 0);
     engine::Label* name = label("An Extraordinarily Long Tennis Move");
     ASSERT_NE(name, nullptr);
-    EXPECT_TRUE(log_.contains("Skill WIDTH: " + std::to_string(name->getContentSize().width)));
+    // The name's width at full size, in the shipped font.
+    EXPECT_TRUE(log_.contains("Skill WIDTH: 339.819672"));
     EXPECT_LT(name->getScaleX(), 1.f);
     EXPECT_NEAR(shownWidth(name), 200.f, 0.01f);
     // Right-aligned: it still ends at the caption's right edge.

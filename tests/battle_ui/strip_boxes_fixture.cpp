@@ -4,24 +4,20 @@
 #include <cstdlib>
 
 #include "data/game_control.h"
-#include "platform/device.h"
 #include "services/engine/assets/sprite_frame_cache.h"
-#include "services/engine/core/director.h"
-#include "services/engine/core/ref.h"
-#include "services/engine/engine_setup.h"
-#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/language_manager.h"
-#include "testing/process_state.h"
 #include "testing/scene_query.h"
 
 namespace {
 
+// Beyond the effects' sheets: the portraits, the cuts and the students.
 constexpr const char* kSheets[] = {
-    "spritemaps/PortraitsSpriteMap-0001.plist", "spritemaps/InterfaceSpriteMap-0001.plist",
-    "spritemaps/CutsSpriteMap-0001.plist",      "spritemaps/StudentsSpriteMap-0001.plist",
-    "spritemaps/StudentsSpriteMap-0002.plist",  "spritemaps/OthersSpriteMap-0001.plist",
+    "spritemaps/PortraitsSpriteMap-0001.plist",
+    "spritemaps/CutsSpriteMap-0001.plist",
+    "spritemaps/StudentsSpriteMap-0001.plist",
+    "spritemaps/StudentsSpriteMap-0002.plist",
 };
 
 }  // namespace
@@ -31,12 +27,26 @@ void PrintTo(Command command, std::ostream* out) {
     *out << kNames[static_cast<int>(command)];
 }
 
+void PrintTo(const CommandHook& hook, std::ostream* out) {
+    *out << hook.name;
+}
+
+const std::vector<CommandHook> kCommandHooks = {
+    {"heal", Command::Heal, &SelectionCommands::heal},
+    {"ascension", Command::Ascension, &SelectionCommands::ascension},
+    {"release", Command::Release, &SelectionCommands::release},
+    {"skill", Command::Skill, &SelectionCommands::skill},
+    {"item", Command::ItemSkill, &SelectionCommands::itemSkill},
+};
+
+void recordHooks(SelectionCommands& commands, std::vector<std::string>& raised) {
+    for (const CommandHook& c : kCommandHooks)
+        commands.*c.hook = [&raised, name = c.name] { raised.push_back(name); };
+    commands.close = [&raised] { raised.push_back("close"); };
+}
+
 void StripBoxesTest::SetUp() {
-    ASSERT_FALSE(writable_.empty());
-    engine::setUpEngine({{velmora_test::assetsDir()}, writable_});
-    platform::Device::getInstance().setLanguageCode("en");
-    platform::Device::getInstance().setRegion("US");
-    RunningSceneTest::SetUp();
+    EffectsTest::SetUp();
     for (const char* sheet : kSheets) {
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
     }
@@ -47,14 +57,7 @@ void StripBoxesTest::SetUp() {
     GameControl::getInstance()->loadParameters();
     ASSERT_FALSE(GameControl::student_parameters.empty());
     ASSERT_FALSE(GameControl::getInstance()->student_profiles.empty());
-    layer_ = addNode();
     srand48(7);
-}
-
-void StripBoxesTest::TearDown() {
-    RunningSceneTest::TearDown();
-    engine::AutoreleasePool::getInstance().clear();
-    velmora_testing::resetProcessState();
 }
 
 Student* StripBoxesTest::seat(const std::string& name, bool isFixed, int level) {
@@ -75,18 +78,6 @@ void StripBoxesTest::run(float seconds) {
     step(static_cast<int>(std::lround(seconds / kStep)), kStep);
 }
 
-void StripBoxesTest::tap(const engine::Vec2& point) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::EventTouch::Phase::Began, 1, point);
-    dispatcher->dispatchTouch(engine::EventTouch::Phase::Ended, 1, point);
-    step();
-}
-
-void StripBoxesTest::tapCentreOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    tap(node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
-}
-
 ActionButton* StripBoxesTest::commandButton(const engine::Node* selectionBox, Command command) {
     const float x = 205.f + 90.f * static_cast<float>(command);
     for (engine::Node* child : selectionBox->getChildren()) {
@@ -94,6 +85,14 @@ ActionButton* StripBoxesTest::commandButton(const engine::Node* selectionBox, Co
         if (button && button->getPositionX() == x) return button;
     }
     return nullptr;
+}
+
+std::vector<Command> StripBoxesTest::shownCommands(const engine::Node* selectionBox) {
+    std::vector<Command> commands;
+    for (Command command : kCommands) {
+        if (velmora_testing::isShown(commandButton(selectionBox, command))) commands.push_back(command);
+    }
+    return commands;
 }
 
 std::vector<std::string> StripBoxesTest::shownTexts(const engine::Node* box) {

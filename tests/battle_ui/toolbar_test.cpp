@@ -10,8 +10,6 @@
 #include "battle/student.h"
 #include "data/game_control.h"
 #include "final_stage/final_stage_unit.h"
-#include "services/engine/core/director.h"
-#include "services/engine/event/event_dispatcher.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/ui/button.h"
 #include "testing/scene_query.h"
@@ -108,9 +106,10 @@ TEST_F(ToolbarTest, LaysOutTheBarAlongTheBottomOfTheScreen) {
     EXPECT_TRUE(shows(background, "Interface/toolbar_bar_bg.png"));
     EXPECT_EQ(centreOf(background), engine::Vec2(320.f, 45.f));
 
-    const float flameWidth = frame(kFlame)->getOriginalSize().width;
-    const float flameX = 640.f - flameWidth / 2.f - 20.f;
-    const float shieldX = flameX - flameWidth / 2.f - 20.f - frame(kShield)->getOriginalSize().width / 2.f;
+    // The item buttons are 90 points wide: the flame 20 points in from the right edge, the shield 20 points
+    // to its left.
+    constexpr float flameX = 575.f;
+    constexpr float shieldX = 465.f;
     struct Case {
         const char* picture;
         engine::Vec2 centre;
@@ -221,12 +220,9 @@ TEST_F(ToolbarTest, EachButtonRaisesItsHookWhenATouchOnItEnds) {
         ASSERT_NE(pressed, nullptr);
         const engine::Vec2 centre = centreOf(pressed);
 
-        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->queueTouch(engine::EventTouch::Phase::Began, 1, centre);
-        step();
+        press(centre);
         EXPECT_TRUE(raised_.empty()) << "raised while the finger is still down";
-        dispatcher->queueTouch(engine::EventTouch::Phase::Ended, 1, centre);
-        step();
+        release(centre);
         EXPECT_EQ(raised_, c.raised);
         EXPECT_TRUE(probed_.empty()) << "the touch went through the button";
         bar->removeFromParent();
@@ -238,10 +234,8 @@ TEST_F(ToolbarTest, ATouchThatLeavesTheButtonRaisesNothing) {
     stock(1, 1, 5);
     Toolbar* bar = makeBar();
     ASSERT_NE(bar, nullptr);
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->queueTouch(engine::EventTouch::Phase::Began, 1, centreOf(button(bar, kPause)));
-    dispatcher->queueTouch(engine::EventTouch::Phase::Ended, 1, engine::Vec2(75.f, 400.f));
-    step();
+    press(centreOf(button(bar, kPause)));
+    release(engine::Vec2(75.f, 400.f));
     EXPECT_TRUE(raised_.empty());
 }
 

@@ -25,15 +25,6 @@ const engine::Color4B kBlack(0, 0, 0, 255);
 // Longer than any skill name, to show the wrap.
 const std::string kLongName = "The Teacher's Unending Lecture on the Fine Points of Classroom Discipline";
 
-void expectNear(const engine::Vec2& actual, const engine::Vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-}
-
-engine::Vec2 centre(const engine::Rect& rect) {
-    return engine::Vec2(rect.getMidX(), rect.getMidY());
-}
-
 std::string font(FontType type) {
     return LanguageManager::getInstance()->getFontName(type);
 }
@@ -63,7 +54,7 @@ TEST_F(EffectsTest, ATutorialBoxWrapsItsBlackTextOnItsPictureAtTheGivenWidthArou
         EXPECT_TRUE(shows(picture, "Interface/Box/tutorials_bg.png"));
         const engine::Rect pictureBounds = worldBounds(picture);
         EXPECT_NEAR(pictureBounds.size.width, c.width, 0.01f) << "scaled by the width over 200";
-        expectNear(centre(pictureBounds), engine::Vec2(320.f, 818.f));
+        expectNear(centreOf(pictureBounds), engine::Vec2(320.f, 818.f));
 
         auto* label = findFirstOfType<engine::Label>(box);
         ASSERT_NE(label, nullptr);
@@ -75,7 +66,7 @@ TEST_F(EffectsTest, ATutorialBoxWrapsItsBlackTextOnItsPictureAtTheGivenWidthArou
         EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Center);
         const engine::Rect textBounds = worldBounds(label);
         EXPECT_LE(textBounds.size.width, c.width);
-        expectNear(centre(textBounds), engine::Vec2(320.f, 818.f));
+        expectNear(centreOf(textBounds), engine::Vec2(320.f, 818.f));
         EXPECT_GT(label->getStringNumLines(), 1u) << "the instructions wrap";
         EXPECT_LE(textBounds.size.height, pictureBounds.size.height)
             << "the picture holds the text of " << label->getStringNumLines() << " lines, "
@@ -102,7 +93,7 @@ TEST_F(SkillNameBoxTest, TheBoxIsThePictureAtTwiceTheTextWidthWithTheTextOnItAbo
         EXPECT_EQ(shown->getLocalZOrder(), 1136);
         EXPECT_EQ(shown->getOpacity(), 0) << "it starts transparent";
         EXPECT_TRUE(shown->isCascadeOpacityEnabled());
-        expectNear(centre(worldBounds(shown.get())), engine::Vec2(320.f, 936.f));
+        expectNear(centreOf(worldBounds(shown.get())), engine::Vec2(320.f, 936.f));
 
         auto* label = findFirstOfType<engine::Label>(shown.get());
         ASSERT_NE(label, nullptr);
@@ -112,7 +103,7 @@ TEST_F(SkillNameBoxTest, TheBoxIsThePictureAtTwiceTheTextWidthWithTheTextOnItAbo
         EXPECT_EQ(label->getTextColor(), kBlack);
         EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
         EXPECT_LE(label->getContentSize().width, 350.f);
-        expectNear(centre(worldBounds(label)), engine::Vec2(320.f, 936.f));
+        expectNear(centreOf(worldBounds(label)), engine::Vec2(320.f, 936.f));
 
         auto* picture = findFirstOfType<engine::Sprite>(shown.get());
         EXPECT_TRUE(shows(picture, "FinalStage/interface/skill_box.png"));
@@ -122,7 +113,7 @@ TEST_F(SkillNameBoxTest, TheBoxIsThePictureAtTwiceTheTextWidthWithTheTextOnItAbo
             << "scaled evenly";
         EXPECT_NEAR(shown->getContentSize().width, pictureBounds.size.width, 0.01f) << "the picture's size";
         EXPECT_NEAR(shown->getContentSize().height, pictureBounds.size.height, 0.01f);
-        expectNear(centre(pictureBounds), engine::Vec2(320.f, 936.f));
+        expectNear(centreOf(pictureBounds), engine::Vec2(320.f, 936.f));
         shown->removeFromParent();
     }
 }

@@ -6,7 +6,6 @@
 
 #include "app/loading_scene.h"
 #include "services/engine/audio/audio_engine.h"
-#include "services/engine/audio/headless_audio_backend.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
@@ -60,20 +59,6 @@ std::string levelRecords() {
     return records;
 }
 
-// The headless back end, remembering the file each sound opened.
-class RecordingBackend : public engine::HeadlessAudioBackend {
-  public:
-    explicit RecordingBackend(std::vector<std::string>* opened) : opened_(opened) {}
-    bool open(int voice, const std::string& path, const engine::AudioFileInfo& info, bool loop,
-              float volume) override {
-        opened_->push_back(path);
-        return HeadlessAudioBackend::open(voice, path, info, loop, volume);
-    }
-
-  private:
-    std::vector<std::string>* opened_;
-};
-
 void collectTexts(const engine::Node* parent, std::vector<std::string>& texts) {
     for (const engine::Node* child : parent->getChildren()) {
         if (const auto* label = dynamic_cast<const engine::Label*>(child))
@@ -117,7 +102,8 @@ RoomClearedInfo RewardTest::clear(const std::string& course, bool nakamuraFullHp
 
 void RewardTest::open(const RoomClearedInfo& info, const std::function<void(GameControl&)>& before) {
     delegate.setFirstScene([this, info, before]() -> engine::Scene* {
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<RecordingBackend>(&soundsPlayed));
+        engine::AudioEngine::getInstance().setBackend(
+            std::make_unique<velmora_test::RecordingAudioBackend>(soundsPlayed));
         GameControl* game = GameControl::getInstance();
         game->loadParameters();
         if (before) before(*game);
@@ -217,10 +203,9 @@ bool RewardTest::leftForTheStageMap() const {
 }
 
 int RewardTest::levelUpSounds() const {
-    return static_cast<int>(
-        std::count_if(soundsPlayed.begin(), soundsPlayed.end(), [](const std::string& path) {
-            return path.size() >= 12 && path.compare(path.size() - 12, 12, "level_up.mp3") == 0;
-        }));
+    return static_cast<int>(std::count_if(
+        soundsPlayed.begin(), soundsPlayed.end(),
+        [](const velmora_test::HeardSound& sound) { return sound.effectName() == "level_up.mp3"; }));
 }
 
 engine::ValueMap RewardTest::savedData() const {

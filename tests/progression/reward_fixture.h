@@ -23,6 +23,7 @@
 #include "progression/reward.h"
 #include "progression/room_cleared_info.h"
 #include "services/confirmation_box.h"
+#include "support/sound_recorder.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
@@ -90,7 +91,7 @@ class RewardTest : public ::testing::Test {
     velmora_test::TempFolder writable;
     AppDelegate delegate;
     std::unique_ptr<velmora_testing::HeadlessApp> app;
-    std::vector<std::string> soundsPlayed;
+    std::vector<velmora_test::HeardSound> soundsPlayed;
 
   private:
     void writeRulesFile(const std::string& name, const std::string& contents) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/engine/assets/animation_cache.h"
 #include "services/engine/assets/sprite_frame_cache.h"
@@ -21,7 +22,24 @@ namespace velmora_test {
 // Whether the sprite shows the frame of that name in the frame cache.
 inline bool shows(const engine::Sprite* sprite, const std::string& frameName) {
     return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+           sprite->getSpriteFrame() ==
+               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+}
+
+// The sprites under `root` (its children, theirs and so on, in drawing-list order) that show the frame of
+// that name in the frame cache; none when the cache lacks it.
+inline std::vector<engine::Sprite*> spritesShowing(const engine::Node* root, const std::string& frameName) {
+    std::vector<engine::Sprite*> found;
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame || !root) return found;
+    for (engine::Node* child : root->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getSpriteFrame() == frame) found.push_back(sprite);
+        const std::vector<engine::Sprite*> below = spritesShowing(child, frameName);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
 }
 
 class SpriteAssetsTest : public RunningSceneTest {
