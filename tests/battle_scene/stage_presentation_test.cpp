@@ -25,6 +25,7 @@
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/ui/layout.h"
 #include "support/case_name.h"
+#include "support/running_scene.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
@@ -32,7 +33,6 @@ namespace {
 
 constexpr const char* kStage = "1時間目";
 constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kShippedFrames = 4;
 // The seated bodies and the teacher behind the astral room: 0.3 of full opacity.
 constexpr int kFadedBodyOpacity = 76;
