@@ -112,8 +112,7 @@ TEST_F(DefeatTest, ADefeatHoldsTheBattleInThePauseBoxAndPaidGoldContinuesWithFul
     ASSERT_TRUE(tapText(localised("pause_menu_continue")));
     ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     EXPECT_TRUE(logged("Continue after defeated required gold payed, continuing..."));
-    EXPECT_EQ(GameControl::getInstance()->getCurrentGold(),
-              200 - GameControl::getInstance()->getContinueCost());
+    EXPECT_EQ(GameControl::getInstance()->getCurrentGold(), 200 - 150) << "the continue costs 150 gold";
     EXPECT_EQ(lives(), 10);
     EXPECT_EQ(studentNamed("nakamura")->getHP(), studentNamed("nakamura")->getMaxHP());
     EXPECT_TRUE(game()->wasContinueUsed());
