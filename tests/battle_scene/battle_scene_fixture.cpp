@@ -5,6 +5,7 @@
 
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
+#include "battle/room.h"
 #include "battle_scene/stage_views.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
@@ -109,6 +110,10 @@ bool BattleSceneTest::runUntilStarted(double maxSeconds) {
 Game* BattleSceneTest::game() const {
     engine::Scene* scene = app->runningScene();
     return scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
+}
+
+int BattleSceneTest::cost() const {
+    return game()->getRoom()->cost.asInt();
 }
 
 engine::Vec2 BattleSceneTest::seatPoint(int x, int y) {

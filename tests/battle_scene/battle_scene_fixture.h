@@ -51,6 +51,8 @@ class BattleSceneTest : public ::testing::Test {
     bool runUntilStarted(double maxSeconds = 20.0);
 
     Game* game() const;
+    // The class's cost points.
+    int cost() const;
     void runFrames(int frames) { app->runFrames(frames); }
     void runSeconds(double seconds) { app->runSeconds(seconds); }
 

@@ -72,14 +72,6 @@ bool ClassroomTest::playClassroom(const std::function<void()>& preparePlayer, co
     return enterClassroom(preparePlayer, waves, extraRoomXml) && runUntilStarted();
 }
 
-void ClassroomTest::faint(Student* student) {
-    student->addDamage(student->getHP());
-}
-
-int ClassroomTest::cost() const {
-    return game()->getRoom()->cost.asInt();
-}
-
 void ClassroomTest::setCost(int value) const {
     game()->getRoom()->cost = value;
 }

@@ -46,10 +46,6 @@ class ClassroomTest : public BattleSceneTest {
 
     static Student* protagonist() { return studentNamed("shujinkou"); }
     static Student* representative() { return studentNamed("nakamura"); }
-    // A student's fall as a zombie's hits bring it about.
-    static void faint(Student* student);
-
-    int cost() const;
     // The balance as the player's earlier play left it.
     void setCost(int value) const;
 

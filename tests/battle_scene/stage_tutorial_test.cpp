@@ -183,7 +183,6 @@ class StageTutorialTest : public BattleSceneTest {
         for (const std::string& line : app->logLines()) count += line.rfind("Touch ended point:", 0) == 0;
         return count;
     }
-    int cost() const { return game()->getRoom()->cost.asInt(); }
 };
 
 // ---- the lock steps ----

@@ -105,6 +105,10 @@ Student* studentNamed(const std::string& name) {
     return nullptr;
 }
 
+void faint(Student* student) {
+    student->addDamage(student->getHP());
+}
+
 std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& frameName) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     std::vector<engine::Sprite*> found;

@@ -41,6 +41,8 @@ std::vector<engine::Node*> childrenAtZ(const Game* game, int z);
 
 Student* studentOnSeat(int x, int y);
 Student* studentNamed(const std::string& name);
+// Brings a student down as a zombie's blows would: damage worth all its health.
+void faint(Student* student);
 
 // Sprites under `root` that show the frame `frameName`.
 std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& frameName);
