@@ -1,8 +1,4 @@
 #include "battle_scene/battle_scene_fixture.h"
-
-#include <filesystem>
-#include <fstream>
-
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
 #include "battle/room.h"
@@ -77,9 +73,8 @@ void BattleSceneTest::TearDown() {
 }
 
 void BattleSceneTest::writeFile(const std::string& relativePath, const std::string& text) const {
-    const std::filesystem::path path = std::filesystem::path(writable.path()) / relativePath;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    const std::string path = writable.path() + "/" + relativePath;
+    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
 }
 
 void BattleSceneTest::writeRoom(const std::string& id, const std::string& roomBody,

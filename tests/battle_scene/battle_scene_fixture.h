@@ -33,7 +33,8 @@ class BattleSceneTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Writes `text` to `relativePath` under the writable folder (made with its folders).
+    // Writes `text` to `relativePath` under the writable folder (made with its folders); a file that
+    // cannot be written fails the test.
     void writeFile(const std::string& relativePath, const std::string& text) const;
     // Writes a room of the test's own under `id` as the only room of Rooms.xml, Spawns.xml and
     // Balancing.xml: `roomBody` is the room element's inner XML, `wavesXml` the spawn room's inner XML
