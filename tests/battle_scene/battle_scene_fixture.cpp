@@ -1,4 +1,5 @@
 #include "battle_scene/battle_scene_fixture.h"
+
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
 #include "battle/room.h"
@@ -52,6 +53,9 @@ const std::string* shownText(engine::Node* node) {
     if (auto* button = dynamic_cast<engine::Button*>(node)) return &button->getTitleText();
     return nullptr;
 }
+
+// The dragged character is drawn above every unit and box of the floor.
+constexpr int kDraggedZOrder = 1236;
 
 // Bubbles are raised this far above their speaker.
 constexpr float kBubbleLift = 50.f;
@@ -125,6 +129,14 @@ engine::Vec2 BattleSceneTest::flameButtonPoint() const {
 
 engine::Vec2 BattleSceneTest::shieldButtonPoint() const {
     return engine::Vec2(game()->getToolbar()->getShieldItemPositionX(), 45.f);
+}
+
+engine::Sprite* BattleSceneTest::draggedSprite() const {
+    for (engine::Node* child : game()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getLocalZOrder() == kDraggedZOrder) return sprite;
+    }
+    return nullptr;
 }
 
 void BattleSceneTest::dragCharacterToSeat(int index, int x, int y) {

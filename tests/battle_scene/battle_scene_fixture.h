@@ -65,6 +65,8 @@ class BattleSceneTest : public ::testing::Test {
     static engine::Vec2 containerButtonPoint() { return engine::Vec2(320.f, 45.f); }
     engine::Vec2 flameButtonPoint() const;
     engine::Vec2 shieldButtonPoint() const;
+    // The character being dragged, as the player sees it over the floor, or nothing.
+    engine::Sprite* draggedSprite() const;
     // Drags the character of bar box `index` onto seat (x, y), in small steps, and lets a frame pass.
     void dragCharacterToSeat(int index, int x, int y);
     void tap(const engine::Vec2& point);

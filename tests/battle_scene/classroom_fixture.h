@@ -55,7 +55,6 @@ class ClassroomTest : public BattleSceneTest {
     void command(int x, int y, Command command);
 
     // What the player sees of the floor's marks and the interface.
-    engine::Sprite* draggedSprite() const;
     engine::Sprite* placementCircle() const;
     engine::Sprite* rangeCircle() const;
     bool selectionBoxShown() const;

@@ -16,7 +16,6 @@
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
-#include "services/engine/ui/menu_item_label.h"
 #include "support/case_name.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
@@ -482,13 +481,7 @@ TEST_F(StageCommandsTest, PauseAndSpeedAnswerBeforeTheStartAndWhileTheProtagonis
         tap(pauseButtonPoint());
         EXPECT_TRUE(director->isPaused());
         EXPECT_TRUE(isShown(game()->getPauseBox()));
-        engine::MenuItemLabel* resume = nullptr;
-        for (engine::MenuItemLabel* item :
-             velmora_testing::findAllOfType<engine::MenuItemLabel>(game()->getPauseBox())) {
-            if (item->getString() == localised("pause_menu_continue")) resume = item;
-        }
-        ASSERT_NE(resume, nullptr);
-        tap(velmora_testing::worldPosition(resume));
+        ASSERT_TRUE(tapText(localised("pause_menu_continue")));
         EXPECT_FALSE(director->isPaused());
     };
 

@@ -136,16 +136,10 @@ TEST_F(DefeatTest, ADefeatDropsTheCharacterBeingDragged) {
                           [] { settings()->setBoolForKey("show_shield_tutorial", false); }));
     app->press(barBoxPoint(0));
     app->moveTo(seatPoint(2, 2));
-    auto dragged = [this] {
-        for (engine::Node* child : game()->getChildren()) {
-            if (child->getLocalZOrder() == 1236) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(dragged());
+    ASSERT_NE(draggedSprite(), nullptr);
 
     ASSERT_TRUE(app->runUntil([this] { return lives() == 0; }, 10.0));
-    EXPECT_FALSE(dragged());
+    EXPECT_EQ(draggedSprite(), nullptr);
     app->release();
     runFrames(1);
     EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";

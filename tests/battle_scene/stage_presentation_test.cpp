@@ -297,13 +297,8 @@ class OutroTest : public StagePresentationTest {
     }
 
     bool clearScreenShown() const {
-        for (engine::Node* node : childrenAtZ(game(), Game::kClearFadeZOrder)) {
-            if (dynamic_cast<engine::Layout*>(node) &&
-                node->getContentSize() == engine::Size(640.f, 1136.f)) {
-                return true;
-            }
-        }
-        return false;
+        const engine::Layout* fade = clearFade(game());
+        return fade && fade->getContentSize() == engine::Size(640.f, 1136.f);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "services/engine/assets/texture2d.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/ui/button.h"
+#include "services/engine/ui/layout.h"
 #include "services/language_manager.h"
 #include "support/test_paths.h"
 #include "testing/scene_query.h"
@@ -77,6 +78,13 @@ std::vector<SceneryPicture> sceneryPictures(const Game* game) {
 engine::Sprite* sceneryPicture(const Game* game, const std::string& file) {
     for (const SceneryPicture& picture : sceneryPictures(game)) {
         if (picture.file == file) return picture.sprite;
+    }
+    return nullptr;
+}
+
+engine::Layout* clearFade(const Game* game) {
+    for (engine::Node* node : childrenAtZ(game, Game::kClearFadeZOrder)) {
+        if (auto* layout = dynamic_cast<engine::Layout*>(node)) return layout;
     }
     return nullptr;
 }

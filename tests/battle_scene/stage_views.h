@@ -11,6 +11,10 @@
 #include "services/engine/core/geometry.h"
 #include "services/engine/scene/sprite.h"
 
+namespace engine {
+class Layout;
+}
+
 namespace velmora_test {
 
 // The inner XML of a room numbered 1 (teacher, cost 150, the path of `targets`, the listed students and
@@ -35,6 +39,9 @@ struct SceneryPicture {
 std::vector<SceneryPicture> sceneryPictures(const Game* game);
 // The scenery picture showing `file`, or nothing.
 engine::Sprite* sceneryPicture(const Game* game, const std::string& file);
+
+// The black panel the clear screen fades in with, or nothing.
+engine::Layout* clearFade(const Game* game);
 
 // The battle's children at drawing order `z`.
 std::vector<engine::Node*> childrenAtZ(const Game* game, int z);
