@@ -31,8 +31,6 @@
 namespace velmora_test {
 namespace {
 
-constexpr const char* kStage = "1時間目";
-constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
 constexpr int kShippedFrames = 4;
 // The seated bodies and the teacher behind the astral room: 0.3 of full opacity.
 constexpr int kFadedBodyOpacity = 76;

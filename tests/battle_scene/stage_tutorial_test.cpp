@@ -23,8 +23,6 @@
 namespace velmora_test {
 namespace {
 
-constexpr const char* kStage = "1時間目";
-constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
 // The guide's drawing orders.
 constexpr int kDimmerZ = 1146;
 constexpr int kFocusZ = 1147;

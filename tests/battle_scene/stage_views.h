@@ -17,6 +17,10 @@ class Layout;
 
 namespace velmora_test {
 
+// The first stage's id and its zombies' path.
+constexpr const char* kStage = "1時間目";
+constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
+
 // The inner XML of a room numbered 1 (teacher, cost 150, the path of `targets`, the listed students and
 // the tutorial records), for BattleSceneTest::writeRoom.
 std::string roomXml(const std::string& targets, const std::string& students, const std::string& tutorials);
