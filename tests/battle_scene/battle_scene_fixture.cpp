@@ -1,10 +1,8 @@
 #include "battle_scene/battle_scene_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "app/loading_scene.h"
 #include "battle/battle_grid.h"
+#include "battle/room.h"
 #include "battle_scene/stage_views.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
@@ -35,6 +33,9 @@ const std::string* shownText(engine::Node* node) {
     return nullptr;
 }
 
+// The dragged character is drawn above every unit and box of the floor.
+constexpr int kDraggedZOrder = 1236;
+
 // Bubbles are raised this far above their speaker.
 constexpr float kBubbleLift = 50.f;
 constexpr const char* kBubbleFrame = "Interface/Box/alert_bg.png";
@@ -55,9 +56,8 @@ void BattleSceneTest::TearDown() {
 }
 
 void BattleSceneTest::writeFile(const std::string& relativePath, const std::string& text) const {
-    const std::filesystem::path path = std::filesystem::path(writable.path()) / relativePath;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    const std::string path = writable.path() + "/" + relativePath;
+    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
 }
 
 void BattleSceneTest::writeRoom(const std::string& id, const std::string& roomBody,
@@ -90,6 +90,10 @@ Game* BattleSceneTest::game() const {
     return scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
 }
 
+int BattleSceneTest::cost() const {
+    return game()->getRoom()->cost.asInt();
+}
+
 engine::Vec2 BattleSceneTest::seatPoint(int x, int y) {
     return battle_grid::cellCentre(static_cast<float>(x), static_cast<float>(y));
 }
@@ -104,6 +108,14 @@ engine::Vec2 BattleSceneTest::flameButtonPoint() const {
 
 engine::Vec2 BattleSceneTest::shieldButtonPoint() const {
     return engine::Vec2(game()->getToolbar()->getShieldItemPositionX(), 45.f);
+}
+
+engine::Sprite* BattleSceneTest::draggedSprite() const {
+    for (engine::Node* child : game()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getLocalZOrder() == kDraggedZOrder) return sprite;
+    }
+    return nullptr;
 }
 
 void BattleSceneTest::dragCharacterToSeat(int index, int x, int y) {

@@ -28,7 +28,8 @@ class BattleSceneTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Writes `text` to `relativePath` under the writable folder (made with its folders).
+    // Writes `text` to `relativePath` under the writable folder (made with its folders); a file that
+    // cannot be written fails the test.
     void writeFile(const std::string& relativePath, const std::string& text) const;
     // Writes a room of the test's own under `id` as the only room of Rooms.xml, Spawns.xml and
     // Balancing.xml: `roomBody` is the room element's inner XML, `wavesXml` the spawn room's inner XML
@@ -46,6 +47,8 @@ class BattleSceneTest : public ::testing::Test {
     bool runUntilStarted(double maxSeconds = 20.0);
 
     Game* game() const;
+    // The class's cost points.
+    int cost() const;
     void runFrames(int frames) { app->runFrames(frames); }
     void runSeconds(double seconds) { app->runSeconds(seconds); }
 
@@ -57,6 +60,8 @@ class BattleSceneTest : public ::testing::Test {
     static engine::Vec2 containerButtonPoint() { return engine::Vec2(320.f, 45.f); }
     engine::Vec2 flameButtonPoint() const;
     engine::Vec2 shieldButtonPoint() const;
+    // The character being dragged, as the player sees it over the floor, or nothing.
+    engine::Sprite* draggedSprite() const;
     // Drags the character of bar box `index` onto seat (x, y), in small steps, and lets a frame pass.
     void dragCharacterToSeat(int index, int x, int y);
     void tap(const engine::Vec2& point);

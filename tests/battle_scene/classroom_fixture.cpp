@@ -27,8 +27,6 @@ constexpr const char* kRoomBody =
     "<student><name>hara</name><position>2,2</position></student>"
     "</students>";
 
-// The dragged character is drawn above every unit and box of the floor.
-constexpr int kDraggedZOrder = 1236;
 constexpr const char* kCircleFrame = "Interface/magic_circle.png";
 // The placement circle is the range circle's picture at three quarters.
 constexpr float kPlacementScale = 0.75f;
@@ -72,14 +70,6 @@ bool ClassroomTest::playClassroom(const std::function<void()>& preparePlayer, co
     return enterClassroom(preparePlayer, waves, extraRoomXml) && runUntilStarted();
 }
 
-void ClassroomTest::faint(Student* student) {
-    student->addDamage(student->getHP());
-}
-
-int ClassroomTest::cost() const {
-    return game()->getRoom()->cost.asInt();
-}
-
 void ClassroomTest::setCost(int value) const {
     game()->getRoom()->cost = value;
 }
@@ -93,14 +83,6 @@ engine::Vec2 ClassroomTest::commandPoint(Command command) {
 void ClassroomTest::command(int x, int y, Command which) {
     tap(seatPoint(x, y));
     tap(commandPoint(which));
-}
-
-engine::Sprite* ClassroomTest::draggedSprite() const {
-    for (engine::Node* child : game()->getChildren()) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(child);
-        if (sprite && sprite->getLocalZOrder() == kDraggedZOrder) return sprite;
-    }
-    return nullptr;
 }
 
 engine::Sprite* ClassroomTest::placementCircle() const {

@@ -46,10 +46,6 @@ class ClassroomTest : public BattleSceneTest {
 
     static Student* protagonist() { return studentNamed("shujinkou"); }
     static Student* representative() { return studentNamed("nakamura"); }
-    // A student's fall as a zombie's hits bring it about.
-    static void faint(Student* student);
-
-    int cost() const;
     // The balance as the player's earlier play left it.
     void setCost(int value) const;
 
@@ -59,7 +55,6 @@ class ClassroomTest : public BattleSceneTest {
     void command(int x, int y, Command command);
 
     // What the player sees of the floor's marks and the interface.
-    engine::Sprite* draggedSprite() const;
     engine::Sprite* placementCircle() const;
     engine::Sprite* rangeCircle() const;
     bool selectionBoxShown() const;

@@ -7,6 +7,7 @@
 #include "battle/game.h"
 #include "battle/student.h"
 #include "battle_scene/battle_scene_fixture.h"
+#include "battle_scene/stage_views.h"
 #include "data/game_control.h"
 #include "progression/reward.h"
 #include "services/engine/scene/scene.h"
@@ -16,13 +17,6 @@ namespace velmora_test {
 namespace {
 
 class ShippedStageTest : public BattleSceneTest {};
-
-Student* studentOnSeat(int x, int y) {
-    for (Student* student : Student::students) {
-        if (student->getCell() == engine::Vec2(static_cast<float>(x), static_cast<float>(y))) return student;
-    }
-    return nullptr;
-}
 
 TEST_F(ShippedStageTest, FirstStageFromTheHubThroughEveryWaveToTheRewards) {
     ASSERT_TRUE(startStage("1時間目"));

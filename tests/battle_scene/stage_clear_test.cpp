@@ -17,7 +17,6 @@
 namespace velmora_test {
 namespace {
 
-using velmora_testing::findAllOfType;
 using velmora_testing::findFirstOfType;
 
 GameControl* control() {
@@ -28,14 +27,6 @@ TestRoom oneWave() {
     TestRoom stage;
     stage.waves = {{{"quick", 0.f}}};
     return stage;
-}
-
-// The black panel the clear screen fades in with, or nothing.
-engine::Layout* clearFade(Game* game) {
-    for (engine::Layout* layout : findAllOfType<engine::Layout>(game)) {
-        if (layout->getParent() == game && layout->getLocalZOrder() == Game::kClearFadeZOrder) return layout;
-    }
-    return nullptr;
 }
 
 TEST_F(StageTest, TheLastWaveBeatenLightensTheRoomThenFadesToTheRewardsScreen) {

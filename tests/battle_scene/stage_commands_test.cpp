@@ -10,12 +10,12 @@
 #include "battle_scene/classroom_fixture.h"
 #include "battle_ui/messages_box.h"
 #include "battle_ui/pause_box.h"
+#include "battle_ui/selection_commands.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
-#include "services/engine/ui/menu_item_label.h"
 #include "support/case_name.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
@@ -70,54 +70,31 @@ enum class Before {
     ContainerUnlocked,
 };
 
-// What the player presses, with tennis selected for the selection box's commands. Where the selection
-// box hides a command's button, the command is asked through the hook the box would raise.
-enum class Press {
-    Heal,
-    Ascension,
-    Release,
-    Skill,
-    ItemSkill,
-    HealHook,
-    AscensionHook,
-    Flame,
-    Shield,
-    Container
-};
+// What the player presses: a command of the selection box, with tennis selected, or a toolbar button.
+enum class Press { SelectionBox, Flame, Shield, Container };
 
 struct Refusal {
     const char* name;
     Before before;
     Press press;
     const char* bubbleKey;
+    Command command = Command::Heal;
+    // Where the selection box hides the command's button, the command is asked through the hook the box
+    // would raise.
+    Hook SelectionCommands::*hook = nullptr;
 };
 
 class RefusedCommandTest : public StageCommandsTest, public ::testing::WithParamInterface<Refusal> {
   protected:
-    void pressFor(Press press) {
-        switch (press) {
-            case Press::Heal:
-                command(3, 1, Command::Heal);
-                break;
-            case Press::Ascension:
-                command(3, 1, Command::Ascension);
-                break;
-            case Press::Release:
-                command(3, 1, Command::Release);
-                break;
-            case Press::Skill:
-                command(3, 1, Command::Skill);
-                break;
-            case Press::ItemSkill:
-                command(3, 1, Command::ItemSkill);
-                break;
-            case Press::HealHook:
-                tap(seatPoint(3, 1));
-                game()->getMessagesBox()->commands.heal();
-                break;
-            case Press::AscensionHook:
-                tap(seatPoint(3, 1));
-                game()->getMessagesBox()->commands.ascension();
+    void pressFor(const Refusal& refusal) {
+        switch (refusal.press) {
+            case Press::SelectionBox:
+                if (refusal.hook) {
+                    tap(seatPoint(3, 1));
+                    (game()->getMessagesBox()->commands.*refusal.hook)();
+                } else {
+                    command(3, 1, refusal.command);
+                }
                 break;
             case Press::Flame:
                 tap(flameButtonPoint());
@@ -160,7 +137,7 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
     const int costBefore = cost();
     const int hpBefore = tennis->getHP();
 
-    pressFor(refusal.press);
+    pressFor(refusal);
 
     EXPECT_EQ(bubbleText(), localised(refusal.bubbleKey));
     EXPECT_EQ(cost(), costBefore);
@@ -187,27 +164,33 @@ TEST_P(RefusedCommandTest, IsToldInABubbleAndCostsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, RefusedCommandTest,
-    ::testing::Values(
-        Refusal{"HealWhileNoHaraStands", Before::TennisAndHaraFainted, Press::Heal,
-                "game_cant_heal_hara_fainted"},
-        Refusal{"HealWithoutTheCost", Before::TennisFaintedAndCostLow, Press::Heal, "game_cost_depleted"},
-        Refusal{"HealOfAStudentStanding", Before::Nothing, Press::HealHook, "game_cant_heal"},
-        Refusal{"AscensionOfAFaintedStudent", Before::AscensionOpenAndTennisFainted, Press::Ascension,
-                "game_student_fainted"},
-        Refusal{"AscensionBeyondTheLastOpenStage", Before::Nothing, Press::AscensionHook,
-                "game_student_max_ascension"},
-        Refusal{"AscensionWithoutTheCost", Before::AscensionOpenAndCostLow, Press::Ascension,
-                "game_cost_depleted"},
-        Refusal{"ReleaseOfARoomsOwnStudent", Before::Nothing, Press::Release, "game_release_original"},
-        Refusal{"SkillOfAFaintedStudent", Before::TennisFainted, Press::Skill, "game_student_fainted"},
-        Refusal{"SkillWithoutTheExoticMatter", Before::Nothing, Press::Skill, "game_exotic_matter_depleted"},
-        Refusal{"ItemSkillOfAFaintedStudent", Before::TennisFainted, Press::ItemSkill,
-                "game_student_fainted"},
-        Refusal{"ItemSkillWithoutTheItem", Before::Nothing, Press::ItemSkill, "game_item_depleted"},
-        Refusal{"FlameWithoutTheItem", Before::Nothing, Press::Flame, "game_item_depleted"},
-        Refusal{"ShieldWithoutTheItem", Before::Nothing, Press::Shield, "game_item_depleted"},
-        Refusal{"AnEmptyContainer", Before::ContainerUnlocked, Press::Container,
-                "game_contained_cost_depleted"}),
+    ::testing::Values(Refusal{"HealWhileNoHaraStands", Before::TennisAndHaraFainted, Press::SelectionBox,
+                              "game_cant_heal_hara_fainted", Command::Heal},
+                      Refusal{"HealWithoutTheCost", Before::TennisFaintedAndCostLow, Press::SelectionBox,
+                              "game_cost_depleted", Command::Heal},
+                      Refusal{"HealOfAStudentStanding", Before::Nothing, Press::SelectionBox,
+                              "game_cant_heal", Command::Heal, &SelectionCommands::heal},
+                      Refusal{"AscensionOfAFaintedStudent", Before::AscensionOpenAndTennisFainted,
+                              Press::SelectionBox, "game_student_fainted", Command::Ascension},
+                      Refusal{"AscensionBeyondTheLastOpenStage", Before::Nothing, Press::SelectionBox,
+                              "game_student_max_ascension", Command::Ascension,
+                              &SelectionCommands::ascension},
+                      Refusal{"AscensionWithoutTheCost", Before::AscensionOpenAndCostLow, Press::SelectionBox,
+                              "game_cost_depleted", Command::Ascension},
+                      Refusal{"ReleaseOfARoomsOwnStudent", Before::Nothing, Press::SelectionBox,
+                              "game_release_original", Command::Release},
+                      Refusal{"SkillOfAFaintedStudent", Before::TennisFainted, Press::SelectionBox,
+                              "game_student_fainted", Command::Skill},
+                      Refusal{"SkillWithoutTheExoticMatter", Before::Nothing, Press::SelectionBox,
+                              "game_exotic_matter_depleted", Command::Skill},
+                      Refusal{"ItemSkillOfAFaintedStudent", Before::TennisFainted, Press::SelectionBox,
+                              "game_student_fainted", Command::ItemSkill},
+                      Refusal{"ItemSkillWithoutTheItem", Before::Nothing, Press::SelectionBox,
+                              "game_item_depleted", Command::ItemSkill},
+                      Refusal{"FlameWithoutTheItem", Before::Nothing, Press::Flame, "game_item_depleted"},
+                      Refusal{"ShieldWithoutTheItem", Before::Nothing, Press::Shield, "game_item_depleted"},
+                      Refusal{"AnEmptyContainer", Before::ContainerUnlocked, Press::Container,
+                              "game_contained_cost_depleted"}),
     caseName<Refusal>);
 
 // --- The selection box's commands -------------------------------------------------------------------
@@ -349,8 +332,9 @@ TEST_P(SkillCommandTest, StartsTheStudentsUltimateOnceItIsPaid) {
         EXPECT_TRUE(smallBannerFrom(skillBanner(key), student->getPosition()));
     }
     // A skill paid with the protagonist's item shows on the toolbar's flame count.
-    EXPECT_EQ(countUnder(flameButtonPoint().x)->getString(),
-              std::to_string(player()->getCurrentItems(kFlameItem)));
+    engine::Label* flames = countUnder(flameButtonPoint().x);
+    ASSERT_NE(flames, nullptr);
+    EXPECT_EQ(flames->getString(), std::to_string(player()->getCurrentItems(kFlameItem)));
     EXPECT_EQ(bubbleText(), "");
 }
 
@@ -421,14 +405,18 @@ TEST_F(StageCommandsTest, TheContainerPaysOutWhatItHoldsAndEmpties) {
         player()->unlockContainer();
         player()->setContainedCost(40);
     }));
-    ASSERT_EQ(countUnder(containerButtonPoint().x)->getString(), "40");
+    engine::Label* contained = countUnder(containerButtonPoint().x);
+    ASSERT_NE(contained, nullptr);
+    ASSERT_EQ(contained->getString(), "40");
 
     tap(containerButtonPoint());
 
     EXPECT_EQ(cost(), kStartingCost + 40);
     EXPECT_EQ(player()->getContainedCost(), 0);
     EXPECT_TRUE(heard(SoundEffect::FlaskContainer));
-    EXPECT_EQ(countUnder(containerButtonPoint().x)->getString(), "0");
+    contained = countUnder(containerButtonPoint().x);
+    ASSERT_NE(contained, nullptr);
+    EXPECT_EQ(contained->getString(), "0");
     EXPECT_EQ(bubbleText(), "");
 
     // Emptied for good: a second press is refused.
@@ -493,13 +481,7 @@ TEST_F(StageCommandsTest, PauseAndSpeedAnswerBeforeTheStartAndWhileTheProtagonis
         tap(pauseButtonPoint());
         EXPECT_TRUE(director->isPaused());
         EXPECT_TRUE(isShown(game()->getPauseBox()));
-        engine::MenuItemLabel* resume = nullptr;
-        for (engine::MenuItemLabel* item :
-             velmora_testing::findAllOfType<engine::MenuItemLabel>(game()->getPauseBox())) {
-            if (item->getString() == localised("pause_menu_continue")) resume = item;
-        }
-        ASSERT_NE(resume, nullptr);
-        tap(velmora_testing::worldPosition(resume));
+        ASSERT_TRUE(tapText(localised("pause_menu_continue")));
         EXPECT_FALSE(director->isPaused());
     };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "battle/game_speed.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
@@ -13,14 +16,13 @@
 #include "services/engine/core/director.h"
 #include "services/engine/storage/user_default.h"
 #include "support/case_name.h"
+#include "support/running_scene.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
 namespace {
 
 using velmora_testing::isShown;
-
-constexpr float kFrameSeconds = 1.f / 60.f;
 
 TestRoom longStage() {
     TestRoom stage;
@@ -78,7 +80,8 @@ TEST_F(StageTest, TheStageMapChoiceLeavesTheStageAndForgetsItsRestorePoint) {
 struct SpeedCase {
     const char* name;
     bool acceleration;
-    std::vector<GameSpeed> steps;  // after each tap on the speed button
+    // After each tap on the speed button: the speed and how many times faster than normal the game runs.
+    std::vector<std::pair<GameSpeed, float>> steps;
 };
 
 class SpeedButtonTest : public StageTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -92,25 +95,27 @@ TEST_P(SpeedButtonTest, EachTapGoesToTheNextStepAndTheGameTimeRunsThatMuchFaster
 
     for (size_t i = 0; i < c.steps.size(); ++i) {
         tap(speedButtonPoint());
-        EXPECT_EQ(game()->getSpeed(), c.steps[i]) << "after tap " << i + 1;
-        const float scale = timeScaleFor(c.steps[i]);
+        const auto [speed, scale] = c.steps[i];
+        EXPECT_EQ(game()->getSpeed(), speed) << "after tap " << i + 1;
         EXPECT_FLOAT_EQ(director()->getTimeScale(), scale);
         const float before = game()->getGameTime();
         runFrames(6);
-        EXPECT_NEAR(game()->getGameTime() - before, 6 * kFrameSeconds * scale, 1e-4f)
-            << "after tap " << i + 1;
+        EXPECT_NEAR(game()->getGameTime() - before, 6 * kFrame * scale, 1e-4f) << "after tap " << i + 1;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stage, SpeedButtonTest,
-                         ::testing::Values(SpeedCase{"without_acceleration",
-                                                     false,
-                                                     {GameSpeed::Fast, GameSpeed::Normal, GameSpeed::Fast}},
-                                           SpeedCase{"with_acceleration",
-                                                     true,
-                                                     {GameSpeed::Fast, GameSpeed::Faster, GameSpeed::Normal,
-                                                      GameSpeed::Fast}}),
-                         caseName<SpeedCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Stage, SpeedButtonTest,
+    ::testing::Values(SpeedCase{"without_acceleration",
+                                false,
+                                {{GameSpeed::Fast, 2.f}, {GameSpeed::Normal, 1.f}, {GameSpeed::Fast, 2.f}}},
+                      SpeedCase{"with_acceleration",
+                                true,
+                                {{GameSpeed::Fast, 2.f},
+                                 {GameSpeed::Faster, 3.f},
+                                 {GameSpeed::Normal, 1.f},
+                                 {GameSpeed::Fast, 2.f}}}),
+    caseName<SpeedCase>);
 
 TEST_F(StageTest, OnceTheStageIsClearedThePauseAndSpeedButtonsTakeNoTouches) {
     TestRoom stage;

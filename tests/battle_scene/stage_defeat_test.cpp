@@ -112,8 +112,7 @@ TEST_F(DefeatTest, ADefeatHoldsTheBattleInThePauseBoxAndPaidGoldContinuesWithFul
     ASSERT_TRUE(tapText(localised("pause_menu_continue")));
     ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
     EXPECT_TRUE(logged("Continue after defeated required gold payed, continuing..."));
-    EXPECT_EQ(GameControl::getInstance()->getCurrentGold(),
-              200 - GameControl::getInstance()->getContinueCost());
+    EXPECT_EQ(GameControl::getInstance()->getCurrentGold(), 200 - 150) << "the continue costs 150 gold";
     EXPECT_EQ(lives(), 10);
     EXPECT_EQ(studentNamed("nakamura")->getHP(), studentNamed("nakamura")->getMaxHP());
     EXPECT_TRUE(game()->wasContinueUsed());
@@ -137,16 +136,10 @@ TEST_F(DefeatTest, ADefeatDropsTheCharacterBeingDragged) {
                           [] { settings()->setBoolForKey("show_shield_tutorial", false); }));
     app->press(barBoxPoint(0));
     app->moveTo(seatPoint(2, 2));
-    auto dragged = [this] {
-        for (engine::Node* child : game()->getChildren()) {
-            if (child->getLocalZOrder() == 1236) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(dragged());
+    ASSERT_NE(draggedSprite(), nullptr);
 
     ASSERT_TRUE(app->runUntil([this] { return lives() == 0; }, 10.0));
-    EXPECT_FALSE(dragged());
+    EXPECT_EQ(draggedSprite(), nullptr);
     app->release();
     runFrames(1);
     EXPECT_EQ(studentOnSeat(2, 2)->getName(), "generic") << "nothing is copied by the finger lifted after";

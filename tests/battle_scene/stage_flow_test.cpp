@@ -13,6 +13,7 @@
 #include "battle_ui/messages_box.h"
 #include "data/game_control.h"
 #include "support/case_name.h"
+#include "support/running_scene.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
@@ -20,8 +21,6 @@ namespace {
 
 using velmora_testing::findAllOfType;
 using velmora_testing::isShown;
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct StartCase {
     const char* name;
@@ -114,12 +113,12 @@ TEST_F(StageTest, AMiniBossIsAnnouncedTwoSecondsAfterItSpawns) {
     ASSERT_TRUE(Zonbie::zonbies[0]->isBoss());
     const double spawned = heardAt(SoundEffect::SpawnZombie);
     ASSERT_GE(spawned, 0.0);
-    EXPECT_NEAR(spawned, app->elapsedSeconds(), kFrameSeconds);
+    EXPECT_NEAR(spawned, app->elapsedSeconds(), kFrame);
     runSeconds(1.9);
     EXPECT_FALSE(heard(SoundEffect::BossSpawn));
     runSeconds(0.2);
     ASSERT_TRUE(heard(SoundEffect::BossSpawn));
-    EXPECT_NEAR(heardAt(SoundEffect::BossSpawn) - spawned, 2.0, 2 * kFrameSeconds);
+    EXPECT_NEAR(heardAt(SoundEffect::BossSpawn) - spawned, 2.0, 2 * kFrame);
 }
 
 struct RemovalCase {

@@ -333,7 +333,9 @@ TEST_F(StageInputTest, TappingAStudentSelectsItAndTappingItAgainDeselects) {
     ASSERT_NE(range, nullptr);
     EXPECT_TRUE(isShown(range));
     EXPECT_EQ(range->getPosition(), tennis->getPosition());
-    EXPECT_FLOAT_EQ(range->getScale(), tennis->getRange() / 140.f);
+    // The circle turns, so its drawn width is measured unturned: the picture's width at its scale.
+    EXPECT_FLOAT_EQ(range->getContentSize().width * range->getScaleX(), 2.f * tennis->getRange())
+        << "the circle spans the reach on both sides";
     EXPECT_LT(range->getLocalZOrder(), tennis->getLocalZOrder());
 
     // Another student takes the selection over.

@@ -25,14 +25,12 @@
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/ui/layout.h"
 #include "support/case_name.h"
+#include "support/running_scene.h"
 #include "testing/scene_query.h"
 
 namespace velmora_test {
 namespace {
 
-constexpr const char* kStage = "1時間目";
-constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kShippedFrames = 4;
 // The seated bodies and the teacher behind the astral room: 0.3 of full opacity.
 constexpr int kFadedBodyOpacity = 76;
@@ -297,13 +295,8 @@ class OutroTest : public StagePresentationTest {
     }
 
     bool clearScreenShown() const {
-        for (engine::Node* node : childrenAtZ(game(), Game::kClearFadeZOrder)) {
-            if (dynamic_cast<engine::Layout*>(node) &&
-                node->getContentSize() == engine::Size(640.f, 1136.f)) {
-                return true;
-            }
-        }
-        return false;
+        const engine::Layout* fade = clearFade(game());
+        return fade && fade->getContentSize() == engine::Size(640.f, 1136.f);
     }
 };
 

@@ -43,17 +43,17 @@ std::vector<TestKind> twoWaveKinds() {
 class RestoreTest : public StageTest {
   protected:
     // The saved students are those on the floor, as they are, without the empty seats.
-    static void expectStudents(const RestoreInfo& saved) {
-        std::vector<std::string> names;
-        for (const RestoreInfo::StudentState& state : saved.students) {
-            names.push_back(state.name);
-            Student* student = studentNamed(state.name);
-            ASSERT_NE(student, nullptr) << state.name;
-            EXPECT_EQ(state.hp, student->getHP()) << state.name;
-            EXPECT_EQ(state.ascension_level, student->getLevel()) << state.name;
-            EXPECT_EQ(engine::Vec2(state.x, state.y), student->getCell()) << state.name;
+    static void expectStudents(const RestoreInfo& saved,
+                               const std::vector<RestoreInfo::StudentState>& wanted) {
+        ASSERT_EQ(saved.students.size(), wanted.size());
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            const RestoreInfo::StudentState& state = saved.students[i];
+            EXPECT_EQ(state.name, wanted[i].name) << "entry " << i;
+            EXPECT_EQ(state.hp, wanted[i].hp) << wanted[i].name;
+            EXPECT_EQ(state.ascension_level, wanted[i].ascension_level) << wanted[i].name;
+            EXPECT_FLOAT_EQ(state.x, wanted[i].x) << wanted[i].name;
+            EXPECT_FLOAT_EQ(state.y, wanted[i].y) << wanted[i].name;
         }
-        EXPECT_EQ(names, (std::vector<std::string>{"umehara", "shujinkou", "nakamura"}));
     }
 };
 
@@ -68,7 +68,8 @@ TEST_F(RestoreTest, EveryWaveStartWritesTheRestorePointOfThatMoment) {
     EXPECT_FALSE(saved.shujinkou_fainted);
     EXPECT_FALSE(saved.student_fainted);
     EXPECT_FLOAT_EQ(saved.cost_multiplier, 1.f);
-    expectStudents(saved);
+    expectStudents(saved, {entry("umehara", 180, 0, 3.f, 3.f), entry("shujinkou", 150, 0, 1.f, 0.f),
+                           entry("nakamura", 10, 0, 0.f, 0.f)});
 
     studentNamed("umehara")->addDamage(30);
     faint(studentNamed("shujinkou"));
@@ -79,7 +80,8 @@ TEST_F(RestoreTest, EveryWaveStartWritesTheRestorePointOfThatMoment) {
     EXPECT_EQ(saved.nakamura_hp, 9);
     EXPECT_TRUE(saved.shujinkou_fainted);
     EXPECT_FALSE(saved.student_fainted);
-    expectStudents(saved);
+    expectStudents(saved, {entry("umehara", 150, 0, 3.f, 3.f), entry("shujinkou", 0, 0, 1.f, 0.f),
+                           entry("nakamura", 9, 0, 0.f, 0.f)});
     EXPECT_EQ(app->countLogged("GameControl: Restore info saved."), 2u);
 }
 

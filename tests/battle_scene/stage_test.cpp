@@ -72,10 +72,6 @@ TestKind runner(const std::string& name, int reachDamage) {
     return kind;
 }
 
-void faint(Student* student) {
-    student->addDamage(student->getHP());
-}
-
 void StageTest::writeStage(const TestRoom& stage, const std::vector<TestKind>& kinds) const {
     writeRoom(stage.id, roomBody(stage), wavesXml(stage));
     std::string kindsXml;
@@ -102,10 +98,6 @@ Room* StageTest::room() const {
 
 int StageTest::lives() const {
     return room()->lives.asInt();
-}
-
-int StageTest::cost() const {
-    return room()->cost.asInt();
 }
 
 size_t StageTest::zombieCount() const {

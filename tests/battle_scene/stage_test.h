@@ -52,9 +52,6 @@ struct TestRoom {
     std::vector<std::vector<TestSpawn>> waves;
 };
 
-// Brings a student down as a zombie's blows would: damage worth all its health.
-void faint(Student* student);
-
 class StageTest : public BattleSceneTest {
   protected:
     // Writes the room as the only room and `kinds` as the only zombie kinds.
@@ -68,7 +65,6 @@ class StageTest : public BattleSceneTest {
 
     Room* room() const;
     int lives() const;
-    int cost() const;
     size_t zombieCount() const;
 };
 

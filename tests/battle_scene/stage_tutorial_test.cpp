@@ -23,8 +23,6 @@
 namespace velmora_test {
 namespace {
 
-constexpr const char* kStage = "1時間目";
-constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
 // The guide's drawing orders.
 constexpr int kDimmerZ = 1146;
 constexpr int kFocusZ = 1147;
@@ -183,7 +181,6 @@ class StageTutorialTest : public BattleSceneTest {
         for (const std::string& line : app->logLines()) count += line.rfind("Touch ended point:", 0) == 0;
         return count;
     }
-    int cost() const { return game()->getRoom()->cost.asInt(); }
 };
 
 // ---- the lock steps ----
@@ -386,11 +383,13 @@ TEST_F(StageTutorialTest, CopyLessonGrantsTheCopyAndEndsWhenUmeharaTakesTheMarke
     EXPECT_EQ(game()->getCharactersBar()->getPressedCharacter(barBoxPoint(1)), 0) << "the second box is gray";
     runSeconds(2.1);
     EXPECT_EQ(dimmer(), nullptr) << "the guide comes 2.2 s after the line";
+    Student* marked = studentOnSeat(2, 0);
+    ASSERT_NE(marked, nullptr);
+    const int seatedZ = marked->getLocalZOrder();
+    EXPECT_NE(seatedZ, kRaisedStudentZ);
 
     runSeconds(0.2);
     expectDimmer(engine::Size(640.f, 956.f), engine::Vec2(0.f, 180.f));
-    Student* marked = studentOnSeat(2, 0);
-    ASSERT_NE(marked, nullptr);
     EXPECT_EQ(marked->getLocalZOrder(), kRaisedStudentZ);
     EXPECT_FALSE(marked->isActivationLocked());
     EXPECT_TRUE(studentOnSeat(3, 0)->isActivationLocked());
@@ -417,7 +416,7 @@ TEST_F(StageTutorialTest, CopyLessonGrantsTheCopyAndEndsWhenUmeharaTakesTheMarke
     runFrames(1);
     EXPECT_FALSE(game()->isTutorialPaused());
     EXPECT_TRUE(guideGone());
-    EXPECT_EQ(marked->getLocalZOrder(), static_cast<int>(1136.f - marked->getPositionY()));
+    EXPECT_EQ(marked->getLocalZOrder(), seatedZ) << "back among the seated";
     EXPECT_EQ(game()->getCharactersBar()->getPressedCharacter(barBoxPoint(1)), 2);
     for (const engine::RefPtr<Student>& student : Student::students) {
         EXPECT_FALSE(student->isActivationLocked()) << student->getName();
@@ -474,11 +473,14 @@ TEST_F(StageTutorialTest, SkillLessonMarksTennisThenTheSkillButtonAndStartsAnUnp
     EXPECT_TRUE(messages()->skillsAreDisabled());
     runSeconds(2.1);
     EXPECT_EQ(dimmer(), nullptr);
+    Student* tennis = studentNamed("tennis");
+    ASSERT_NE(tennis, nullptr);
+    const int seatedZ = tennis->getLocalZOrder();
+    EXPECT_NE(seatedZ, kRaisedStudentZ);
 
     runSeconds(0.2);
     EXPECT_FALSE(messages()->skillsAreDisabled());
     expectDimmer(engine::Size(640.f, 1136.f), engine::Vec2(0.f, 0.f));
-    Student* tennis = studentNamed("tennis");
     EXPECT_EQ(tennis->getLocalZOrder(), kRaisedStudentZ);
     EXPECT_FALSE(tennis->isSelectionLocked());
     ASSERT_EQ(focusCircles().size(), 1u);
@@ -503,7 +505,7 @@ TEST_F(StageTutorialTest, SkillLessonMarksTennisThenTheSkillButtonAndStartsAnUnp
     EXPECT_TRUE(logged("PRESSED"));
     EXPECT_FALSE(game()->isTutorialPaused());
     EXPECT_TRUE(guideGone());
-    EXPECT_EQ(tennis->getLocalZOrder(), static_cast<int>(1136.f - tennis->getPositionY()));
+    EXPECT_EQ(tennis->getLocalZOrder(), seatedZ) << "back among the seated";
     EXPECT_FALSE(messages()->ascensionIsDisabled());
     EXPECT_FALSE(messages()->freeSkillsEnabled());
     EXPECT_EQ(messages()->getLocalZOrder(), kMessagesZ);
@@ -527,8 +529,8 @@ TEST_F(StageTutorialTest, ShieldLessonForgivesTheLastLifeAndEndsWithAFreeShield)
     EXPECT_EQ(dimmer(), nullptr) << "the guide comes 2 s after the line";
 
     runSeconds(0.2);
-    const float toolbarHeight = toolbar()->getContentSize().height;
-    expectDimmer(engine::Size(640.f, 1136.f - toolbarHeight), engine::Vec2(0.f, toolbarHeight));
+    // Everything above the toolbar, 90 high.
+    expectDimmer(engine::Size(640.f, 1046.f), engine::Vec2(0.f, 90.f));
     EXPECT_TRUE(buttonShownAt(toolbar(), shieldButtonPoint()));
     expectTapGestureAt(engine::Vec2(toolbar()->getShieldItemPositionX(), 44.f));
     expectTutorialBox("Tutorial_Barrier", engine::Vec2(320.f, 568.f));

@@ -9,6 +9,7 @@
 #include "services/engine/assets/texture2d.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/ui/button.h"
+#include "services/engine/ui/layout.h"
 #include "services/language_manager.h"
 #include "support/test_paths.h"
 #include "testing/scene_query.h"
@@ -81,6 +82,13 @@ engine::Sprite* sceneryPicture(const Game* game, const std::string& file) {
     return nullptr;
 }
 
+engine::Layout* clearFade(const Game* game) {
+    for (engine::Node* node : childrenAtZ(game, Game::kClearFadeZOrder)) {
+        if (auto* layout = dynamic_cast<engine::Layout*>(node)) return layout;
+    }
+    return nullptr;
+}
+
 std::vector<engine::Node*> childrenAtZ(const Game* game, int z) {
     std::vector<engine::Node*> found;
     if (!game) return found;
@@ -103,6 +111,10 @@ Student* studentNamed(const std::string& name) {
         if (student->getName() == name) return student.get();
     }
     return nullptr;
+}
+
+void faint(Student* student) {
+    student->addDamage(student->getHP());
 }
 
 std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& frameName) {

@@ -11,7 +11,15 @@
 #include "services/engine/core/geometry.h"
 #include "services/engine/scene/sprite.h"
 
+namespace engine {
+class Layout;
+}
+
 namespace velmora_test {
+
+// The first stage's id and its zombies' path.
+constexpr const char* kStage = "1時間目";
+constexpr const char* kFirstStageTargets = "<t>5,2</t><t>2,2</t><t>2,1</t>";
 
 // The inner XML of a room numbered 1 (teacher, cost 150, the path of `targets`, the listed students and
 // the tutorial records), for BattleSceneTest::writeRoom.
@@ -36,11 +44,16 @@ std::vector<SceneryPicture> sceneryPictures(const Game* game);
 // The scenery picture showing `file`, or nothing.
 engine::Sprite* sceneryPicture(const Game* game, const std::string& file);
 
+// The black panel the clear screen fades in with, or nothing.
+engine::Layout* clearFade(const Game* game);
+
 // The battle's children at drawing order `z`.
 std::vector<engine::Node*> childrenAtZ(const Game* game, int z);
 
 Student* studentOnSeat(int x, int y);
 Student* studentNamed(const std::string& name);
+// Brings a student down as a zombie's blows would: damage worth all its health.
+void faint(Student* student);
 
 // Sprites under `root` that show the frame `frameName`.
 std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& frameName);
