@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "battle_scene/stage_test.h"
+#include "battle_scene/stage_fixture.h"
 #include "data/game_control.h"
 #include "progression/reward.h"
 #include "services/engine/scene/scene.h"

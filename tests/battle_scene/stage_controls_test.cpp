@@ -9,7 +9,7 @@
 #include "battle/game_speed.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
-#include "battle_scene/stage_test.h"
+#include "battle_scene/stage_fixture.h"
 #include "battle_ui/pause_box.h"
 #include "data/game_control.h"
 #include "services/audio_manager.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "battle/student.h"
-#include "battle_scene/stage_test.h"
+#include "battle_scene/stage_fixture.h"
 #include "battle_ui/box_type.h"
 #include "battle_ui/messages_box.h"
 #include "services/engine/render/program_state.h"

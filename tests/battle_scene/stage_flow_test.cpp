@@ -7,7 +7,7 @@
 #include "battle/room.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
-#include "battle_scene/stage_test.h"
+#include "battle_scene/stage_fixture.h"
 #include "battle_ui/box_type.h"
 #include "battle_ui/damage_box.h"
 #include "battle_ui/messages_box.h"

@@ -7,7 +7,7 @@
 
 #include "battle/student.h"
 #include "battle/teacher.h"
-#include "battle_scene/stage_test.h"
+#include "battle_scene/stage_fixture.h"
 #include "data/game_control.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"

@@ -1,4 +1,4 @@
-#include "battle_scene/stage_test.h"
+#include "battle_scene/stage_fixture.h"
 
 #include <sstream>
 
