@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "services/engine/core/clock.h"
 #include "services/engine/core/director.h"
@@ -54,7 +55,8 @@ void HeadlessApp::setUpProcess() {
     setup.writableFolder = options_.writableFolder;
     engine::setUpEngine(setup);
     registerShaderEffects();
-    Director::getInstance()->setRenderer(std::make_unique<engine::RecordingRenderer>());
+    if (options_.recordDrawing)
+        Director::getInstance()->setRenderer(std::make_unique<engine::RecordingRenderer>());
     if (options_.frameSize.width > 0.f && options_.frameSize.height > 0.f) {
         Director::getInstance()->setOpenGLView(
             engine::GLView::createWithRect("Velmora", engine::Rect(engine::Vec2(), options_.frameSize)));
@@ -67,6 +69,7 @@ bool HeadlessApp::launch() {
     engine::Application* application = engine::Application::getInstance();
     application->setDelegate(delegate_);
     const bool launched = application->launch();
+    if (options_.randomSeed >= 0) srand48(options_.randomSeed);
     runFrames(1);
     return launched;
 }
@@ -111,6 +114,7 @@ void HeadlessApp::queueTouch(int phase, const engine::Vec2& designPoint) {
     const engine::Vec2 point =
         view ? view->convertFramePointToDesign(designPointToFramePixel(*view, designPoint)) : designPoint;
     director->getEventDispatcher()->queueTouch(static_cast<Phase>(phase), touchId_, point);
+    if (touchObserver_) touchObserver_(TouchRecord{director->getTotalFrames(), phase, designPoint});
 }
 
 void HeadlessApp::press(const engine::Vec2& point) {

@@ -31,6 +31,19 @@ struct HeadlessOptions {
     engine::Size frameSize;
     // Also print every log line as it comes (the runner does; tests only capture).
     bool echoLog = false;
+    // Keep what every frame draws as draw commands (tests read them); a run that only plays skips the
+    // drawing. Screenshots draw on their own either way.
+    bool recordDrawing = true;
+    // Reseeds the game's random stream right after each launch; negative leaves the launch's own seed.
+    long randomSeed = -1;
+};
+
+// A touch as it was handed to the game: the frame count when it was queued (it is delivered at the start
+// of the next frame), its phase and its design point.
+struct TouchRecord {
+    unsigned long long frame = 0;
+    int phase = 0;  // engine::EventTouch::Phase
+    engine::Vec2 point;
 };
 
 class HeadlessApp {
@@ -60,6 +73,11 @@ class HeadlessApp {
     void release();
     void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 10);
 
+    // Told of every touch press, moveTo and release hand to the game (recordings).
+    void setTouchObserver(std::function<void(const TouchRecord&)> observer) {
+        touchObserver_ = std::move(observer);
+    }
+
     void enterBackground();
     void enterForeground();
 
@@ -88,6 +106,7 @@ class HeadlessApp {
     bool touching_ = false;
     engine::Vec2 touchPoint_;
     int touchId_ = 0;
+    std::function<void(const TouchRecord&)> touchObserver_;
     double elapsed_ = 0.0;
 };
 
