@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/attack_info.h"
@@ -161,6 +162,9 @@ class Student : public engine::Node {
     int getHealCost() const;
 
     const std::string& getName() const { return name; }
+    // Whether the seat holds the character `key`. The battle asks this of every seat every frame; a view
+    // comparison costs a length test where a comparison with a C string measures the string first.
+    bool is(std::string_view key) const { return std::string_view(name) == key; }
     int getLevel() const { return level; }
     bool getIsFixed() const { return isFixed; }
     bool isFainted() const { return fainted; }
@@ -218,7 +222,7 @@ class Student : public engine::Node {
 
     // Abilities.
     // "generic" and "nakamura": seats that never fight, so the character abilities leave them alone.
-    bool isBystander() const { return name == "generic" || name == "nakamura"; }
+    bool isBystander() const { return is("generic") || is("nakamura"); }
     int astralZOrder() const { return astralSprite ? astralSprite->getLocalZOrder() : 0; }
     // Ends a running ultimate at once, as if its time had run out.
     void endUltimate();

@@ -20,11 +20,11 @@ const StudentLevelParameter& Student::levelParameter() const {
 }
 
 int Student::timingIndex() const {
-    return name == "miriota" ? getAstralSpriteSkin() : level;
+    return is("miriota") ? getAstralSpriteSkin() : level;
 }
 
 float Student::getRange() const {
-    if (ultimateActive && (name == "tennis" || name == "miriota")) return kUltimateRange;
+    if (ultimateActive && (is("tennis") || is("miriota"))) return kUltimateRange;
     return entryOrZero(parameter().range, level) *
            (1.f + entryOrZero(levelParameter().range, characterLevel));
 }
@@ -34,7 +34,7 @@ float Student::getAttackTime() const {
 }
 
 float Student::getCooldownTime() const {
-    if (ultimateActive && name == "miriota") return 0.f;
+    if (ultimateActive && is("miriota")) return 0.f;
     return entryOrZero(parameter().cooltime, timingIndex()) *
            (1.f - entryOrZero(levelParameter().speed, characterLevel));
 }
@@ -99,7 +99,7 @@ std::string Student::getSkillItem() const {
 }
 
 int Student::getAstralSpriteSkin() const {
-    if (name != "miriota") return 0;
+    if (!is("miriota")) return 0;
     const GameControl* control = GameControl::getInstance();
     if (control->isUnlockedM27()) return 2;
     if (control->isUnlockedSigSauer()) return 1;
