@@ -206,7 +206,9 @@ void Student::searchTarget(Zonbie* targetedZombie, bool keepWhileAttacking) {
     if (targetedZombie && target.get() != targetedZombie) target.reset();
     const float range = getRange();
     const float reachSquared = range * range;
-    if (target && isRecovery()) {
+    // Asked once: the search runs every frame for every student without a target in reach.
+    const bool healer = isRecovery();
+    if (target && healer) {
         if (target->getParent() != getParent()) target.reset();
     } else if (target) {
         const auto* zombie = dynamic_cast<const Zonbie*>(target.get());
@@ -215,7 +217,7 @@ void Student::searchTarget(Zonbie* targetedZombie, bool keepWhileAttacking) {
         if (beaten || (!keepWhileAttacking && away)) target.reset();
     }
     if (target) return;
-    if (isRecovery()) {
+    if (healer) {
         target = studentToHeal(getPosition(), reachSquared);
     } else {
         target = zombieToAttack(getPosition(), reachSquared, targetedZombie);

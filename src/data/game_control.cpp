@@ -10,9 +10,9 @@ GameControl* instance = nullptr;
 
 }  // namespace
 
-std::map<std::string, StudentParameter> GameControl::student_parameters;
-std::map<std::string, StudentLevelParameter> GameControl::student_level_parameters;
-std::map<std::string, StageRewards> GameControl::reward_parameters;
+RecordsByKey<StudentParameter> GameControl::student_parameters;
+RecordsByKey<StudentLevelParameter> GameControl::student_level_parameters;
+RecordsByKey<StageRewards> GameControl::reward_parameters;
 
 GameControl* GameControl::getInstance() {
     if (!instance) instance = new GameControl();

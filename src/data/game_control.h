@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "data/currency_display.h"
+#include "data/record_lookup.h"
 #include "data/restore_info.h"
 #include "data/stage_clear_info.h"
 #include "data/stage_rewards.h"
@@ -186,13 +187,13 @@ class GameControl {
     bool hasEnoughStaminaForStage(const std::string& courseId);
 
     // Profile texts of the current language, by character key.
-    std::map<std::string, StudentProfile> student_profiles;
+    RecordsByKey<StudentProfile> student_profiles;
     // The in-memory save file.
     engine::ValueMap game_data;
 
-    static std::map<std::string, StudentParameter> student_parameters;
-    static std::map<std::string, StudentLevelParameter> student_level_parameters;
-    static std::map<std::string, StageRewards> reward_parameters;
+    static RecordsByKey<StudentParameter> student_parameters;
+    static RecordsByKey<StudentLevelParameter> student_level_parameters;
+    static RecordsByKey<StageRewards> reward_parameters;
 
     GameControl(const GameControl&) = delete;
     GameControl& operator=(const GameControl&) = delete;

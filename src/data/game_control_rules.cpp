@@ -20,8 +20,8 @@ constexpr const char* kStudentProfilesStem = "parameters/StudentProfiles";
 // Reads a sequence-layout file into `records`, cleared first, keyed by `keyOf`; logs `failure` with the
 // path when the file does not parse.
 template <typename Record, typename Read, typename KeyOf>
-void loadRecords(const std::string& path, const char* failure, std::map<std::string, Record>& records,
-                 Read read, KeyOf keyOf) {
+void loadRecords(const std::string& path, const char* failure, RecordsByKey<Record>& records, Read read,
+                 KeyOf keyOf) {
     records.clear();
     const bool parsed = forEachTopLevelEntry(path, [&](const RulesEntry& entry) {
         Record record = read(entry);
