@@ -1,4 +1,5 @@
-// A student's numbers, derived afresh from its rules records on every use.
+// A student's numbers, derived afresh from its rules records on every use (the records themselves are
+// found again only when the name or the tables change).
 
 #include "battle/student.h"
 #include "data/game_control.h"
@@ -11,12 +12,33 @@ constexpr float kUltimateRange = 2000.f;
 
 }  // namespace
 
+void Student::setCharacter(const std::string& character) {
+    name = character;
+    records = FoundRecords();
+}
+
+void Student::findRecords() const {
+    const unsigned long long version = GameControl::studentTablesVersion();
+    const size_t parameterCount = GameControl::student_parameters.size();
+    const size_t levelCount = GameControl::student_level_parameters.size();
+    if (records.parameter && records.tablesVersion == version && records.parameterCount == parameterCount &&
+        records.levelCount == levelCount)
+        return;
+    records.parameter = &recordOf(GameControl::student_parameters, name);
+    records.level = &recordOf(GameControl::student_level_parameters, name);
+    records.tablesVersion = version;
+    records.parameterCount = parameterCount;
+    records.levelCount = levelCount;
+}
+
 const StudentParameter& Student::parameter() const {
-    return recordOf(GameControl::student_parameters, name);
+    findRecords();
+    return *records.parameter;
 }
 
 const StudentLevelParameter& Student::levelParameter() const {
-    return recordOf(GameControl::student_level_parameters, name);
+    findRecords();
+    return *records.level;
 }
 
 int Student::timingIndex() const {

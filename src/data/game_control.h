@@ -194,11 +194,16 @@ class GameControl {
     static RecordsByKey<StudentParameter> student_parameters;
     static RecordsByKey<StudentLevelParameter> student_level_parameters;
     static RecordsByKey<StageRewards> reward_parameters;
+    // Changes whenever the student tables above are rebuilt or emptied (their entries may then have moved),
+    // so a record found in them may be kept until it changes or an entry is added. Entries are otherwise
+    // changed in place, never erased one by one.
+    static unsigned long long studentTablesVersion() { return student_tables_version; }
 
     GameControl(const GameControl&) = delete;
     GameControl& operator=(const GameControl&) = delete;
 
   private:
+    static unsigned long long student_tables_version;
     GameControl();
 
     int readInt(const std::string& key, int fallback = 0) const;

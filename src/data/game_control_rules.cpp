@@ -97,11 +97,13 @@ void GameControl::loadGameConfigurationFile() {
 }
 
 void GameControl::loadStudentParameters() {
+    ++student_tables_version;
     loadRecords(kStudentParametersFile, "GameControl: Error parsing the 'Student Parameters' with name -> %s",
                 student_parameters, readStudentParameter, byName<StudentParameter>);
 }
 
 void GameControl::loadStudentLevelParameters() {
+    ++student_tables_version;
     loadRecords(kStudentLevelParametersFile,
                 "GameControl: Error parsing the 'Student Level Parameters' with name -> %s",
                 student_level_parameters, readStudentLevelParameter,
