@@ -1,9 +1,9 @@
 #pragma once
-// A new player's launch over the build's assets and a fresh writable folder, headless and without
-// keeping any drawing, whose first scene reads the rules and goes through the loading hub into a
-// classroom stage, as the runner's runs do. The benchmarks of whole stages and of start-up share it.
+// A new player's launch over the build's assets and a fresh writable folder (in memory or on a disk, see
+// data_folder.h), headless and without keeping any drawing, whose first scene reads the rules and goes
+// through the loading hub into a classroom stage, as the runner's runs do. The benchmarks of whole stages and
+// of start-up share it.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "battle/game.h"
 #include "data/game_control.h"
 #include "data/restore_info.h"
+#include "data_folder.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
 #include "story/manga_info.h"
@@ -33,9 +34,8 @@ T* sceneChildOfType(engine::Scene* scene) {
 
 class HeadlessStage {
   public:
-    explicit HeadlessStage(std::string course) : course_(std::move(course)) {
-        char folder[] = "/tmp/velmora_stage_bench_XXXXXX";
-        if (mkdtemp(folder)) folder_ = folder;
+    HeadlessStage(std::string course, DataFolder where)
+        : course_(std::move(course)), folder_(makeDataFolder(where)) {
         const std::string course_id = course_;
         delegate_.setFirstScene([course_id] {
             GameControl::getInstance()->loadParameters();

@@ -5,9 +5,11 @@
 //
 // BM_FirstStageWhole plays "1時間目" from the hub to the rewards screen: the copy lesson's drag of the
 // first character onto the marked seat (2, 0), then the three waves, the outro and the clear.
-// BM_LateStageOpening plays the first minutes of "25時間目" with the class filling its empty seats as the
-// cost allows, so a late-game frame (eight guests, many copies, the late waves' units) is covered.
+// BM_LateStageOpening plays the first 80 s of "25時間目" with the class filling its empty seats as the
+// cost allows and taking the shield when its lesson asks, so a late-game frame (eight guests, many
+// copies, the late waves' units) is covered.
 // BM_FirstStagePeakMemory plays the first stage in a child process and reports its peak resident memory.
+// Each stage benchmark runs with the save file in memory and on a disk (data_folder.h says why).
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +21,24 @@
 #include "battle/room.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
+#include "battle_ui/toolbar.h"
 #include "child_process.h"
 #include "headless_stage.h"
 #include "progression/reward.h"
 
 namespace {
 
+using bench_support::DataFolder;
 using bench_support::HeadlessStage;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kLateStageSeconds = 180.0;
+// A new player's class holds the late stage's first two waves for about this long; after that the room
+// falls and the defeat holds the battle.
+constexpr double kLateStageSeconds = 80.0;
 // How often the late stage's player looks at the cost to place someone.
 constexpr double kPlacementLookSeconds = 2.0;
+// Where the toolbar's buttons are touched.
+constexpr float kToolbarY = 45.f;
 // The characters bar's first box's cost: nothing is placed below it.
 constexpr int kCheapestCopy = 50;
 
@@ -82,7 +90,7 @@ void BM_FirstStagePeakMemory(benchmark::State& state) {
     double peak = 0.0;
     for (auto _ : state) {
         const bench_support::ChildRun run = bench_support::runForked([] {
-            HeadlessStage stage("1時間目");
+            HeadlessStage stage("1時間目", DataFolder::Memory);
             const char* failure = nullptr;
             return stage.launchIntoBattle() && playFirstStage(stage, failure) ? 0 : 1;
         });
@@ -97,11 +105,12 @@ void BM_FirstStagePeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStagePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_FirstStageWhole(benchmark::State& state) {
+void BM_FirstStageWhole(benchmark::State& state, DataFolder where) {
+    state.SetLabel(bench_support::describe(where));
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        HeadlessStage stage("1時間目");
+        HeadlessStage stage("1時間目", where);
         if (!stage.launchIntoBattle()) {
             state.SkipWithError("the battle did not come up");
             break;
@@ -122,15 +131,20 @@ void BM_FirstStageWhole(benchmark::State& state) {
     state.counters["game_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
     state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
 }
-BENCHMARK(BM_FirstStageWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstStageWhole, memory, DataFolder::Memory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstStageWhole, disk, DataFolder::Disk)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LateStageOpening(benchmark::State& state) {
+void BM_LateStageOpening(benchmark::State& state, DataFolder where) {
+    state.SetLabel(bench_support::describe(where));
     double simulated = 0.0;
     double wall = 0.0;
     size_t zombiesSeen = 0;
     size_t placed = 0;
+    int livesLeft = 0;
     for (auto _ : state) {
-        HeadlessStage stage("25時間目");
+        HeadlessStage stage("25時間目", where);
         if (!stage.launchIntoBattle()) {
             state.SkipWithError("the battle did not come up");
             break;
@@ -143,6 +157,11 @@ void BM_LateStageOpening(benchmark::State& state) {
             app.runSeconds(kPlacementLookSeconds);
             Game* game = stage.game();
             if (!game) break;
+            if (game->isTutorialPaused()) {
+                // The shield lesson holds the battle until the player takes the shield it points at.
+                app.tap(engine::Vec2(game->getToolbar()->getShieldItemPositionX(), kToolbarY));
+                continue;
+            }
             engine::Vec2 cell;
             if (game->isStarted() && game->getRoom()->cost.asInt() >= kCheapestCopy * 2 &&
                 firstEmptySeat(cell)) {
@@ -156,6 +175,7 @@ void BM_LateStageOpening(benchmark::State& state) {
         state.SetIterationTime(played);
         wall += played;
         simulated += app.elapsedSeconds() - startSeconds;
+        livesLeft = stage.game() ? stage.game()->getRoom()->lives.asInt() : 0;
         placed = 0;
         for (const auto& student : Student::students) {
             if (!student->getIsFixed() && student->getName() != "generic") ++placed;
@@ -165,7 +185,13 @@ void BM_LateStageOpening(benchmark::State& state) {
     state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["most_zombies"] = static_cast<double>(zombiesSeen);
     state.counters["copies_placed"] = static_cast<double>(placed);
+    state.counters["lives_left"] = livesLeft;
 }
-BENCHMARK(BM_LateStageOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LateStageOpening, memory, DataFolder::Memory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LateStageOpening, disk, DataFolder::Disk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

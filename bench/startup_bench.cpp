@@ -5,7 +5,7 @@
 // BM_LaunchToFirstBattleFrame does it in this process, each iteration a new launch of the process's
 // state (HeadlessApp::restart) over an emptied writable folder. BM_RunnerToFirstBattleFrame does it as a
 // whole process, the runner executable with --stop-at-battle, and reports the child's peak resident
-// memory.
+// memory. Each runs with the new player's save file in memory and on a disk (data_folder.h says why).
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,9 @@ void emptyFolder(const std::string& folder) {
         std::filesystem::remove_all(entry.path(), ignored);
 }
 
-void BM_LaunchToFirstBattleFrame(benchmark::State& state) {
-    HeadlessStage stage("1時間目");
+void BM_LaunchToFirstBattleFrame(benchmark::State& state, bench_support::DataFolder where) {
+    state.SetLabel(bench_support::describe(where));
+    HeadlessStage stage("1時間目", where);
     if (!stage.launchIntoBattle()) {
         state.SkipWithError("the battle did not come up");
         return;
@@ -42,13 +43,17 @@ void BM_LaunchToFirstBattleFrame(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_LaunchToFirstBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaunchToFirstBattleFrame, memory, bench_support::DataFolder::Memory)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaunchToFirstBattleFrame, disk, bench_support::DataFolder::Disk)
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef VELMORA_RUNNER_PATH
-void BM_RunnerToFirstBattleFrame(benchmark::State& state) {
-    char folder[] = "/tmp/velmora_startup_bench_XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
+void BM_RunnerToFirstBattleFrame(benchmark::State& state, bench_support::DataFolder where) {
+    state.SetLabel(bench_support::describe(where));
+    const std::string folder = bench_support::makeDataFolder(where);
+    if (folder.empty()) {
+        state.SkipWithError("no data folder");
         return;
     }
     const std::vector<std::string> arguments = {"velmora",  "--headless", "--quiet",
@@ -67,7 +72,12 @@ void BM_RunnerToFirstBattleFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peak;
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_RunnerToFirstBattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunnerToFirstBattleFrame, memory, bench_support::DataFolder::Memory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunnerToFirstBattleFrame, disk, bench_support::DataFolder::Disk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
