@@ -31,6 +31,8 @@ struct RunnerCase {
     std::string stdoutHas;
     // A file or folder that must be there after the run.
     std::string made;
+    // The arguments alone, without the quick run's (for the sweep, which takes no data folder).
+    bool bare = false;
 };
 
 void PrintTo(const RunnerCase& c, std::ostream* out) {
@@ -86,10 +88,14 @@ class RunnerTest : public ::testing::Test {
         return text;
     }
 
-    // Runs the runner from an empty working folder; returns its exit status.
-    int run(const std::vector<std::string>& extra) {
-        std::vector<std::string> arguments{"--headless", "--seconds",         "0", "--assets", assetsDir(),
-                                           "--data",     tmp.path() + "/data"};
+    // Runs the runner from an empty working folder, the quick run's arguments first unless `bare`;
+    // returns its exit status.
+    int run(const std::vector<std::string>& extra, bool bare = false) {
+        std::vector<std::string> arguments;
+        if (!bare) {
+            arguments = {"--headless", "--seconds",         "0", "--assets", assetsDir(),
+                         "--data",     tmp.path() + "/data"};
+        }
         for (const std::string& argument : extra) arguments.push_back(expand(argument));
         std::string command = "cd " + shellQuoted(cwd()) + " && " + shellQuoted(VELMORA_RUNNER_PATH);
         for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
@@ -109,7 +115,7 @@ class RunnerCommandLineTest : public RunnerTest, public ::testing::WithParamInte
 
 TEST_P(RunnerCommandLineTest, ExitsWithTheStatusAndMessageTheArgumentsCallFor) {
     const RunnerCase& c = GetParam();
-    EXPECT_EQ(run(c.arguments), c.exitStatus) << "stderr: " << err;
+    EXPECT_EQ(run(c.arguments, c.bare), c.exitStatus) << "stderr: " << err;
     if (c.stderrHas.empty()) {
         EXPECT_EQ(err, "");
     } else {
@@ -316,6 +322,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "--record cannot go with --replay",
                    "",
                    ""},
+        // The sweep.
+        RunnerCase{"sweep_with_a_data_folder",
+                   {"--sweep"},
+                   2,
+                   "--data is for a single run; the sweep chooses its courses, seeds, policies and folders",
+                   "",
+                   ""},
+        RunnerCase{"sweep_with_a_course",
+                   {"--headless", "--sweep", "--course", "1時間目"},
+                   2,
+                   "--course is for a single run",
+                   "",
+                   "",
+                   true},
+        RunnerCase{"seeds_without_a_sweep", {"--seeds", "3"}, 2, "--seeds needs --sweep", "", ""},
+        RunnerCase{"sweep_seeds_zero",
+                   {"--headless", "--sweep", "--seeds", "0"},
+                   2,
+                   "--seeds takes a whole number from 1 to 10000, not '0'",
+                   "",
+                   "",
+                   true},
+        RunnerCase{"sweep_jobs_zero",
+                   {"--headless", "--sweep", "--jobs", "0"},
+                   2,
+                   "--jobs takes a whole number from 1 to 1024, not '0'",
+                   "",
+                   "",
+                   true},
+        RunnerCase{"sweep_stages_backwards",
+                   {"--headless", "--sweep", "--stages", "5-2"},
+                   2,
+                   "--stages takes room numbers A-B with A not above B (or one number), not '5-2'",
+                   "",
+                   "",
+                   true},
+        RunnerCase{
+            "sweep_stages_not_in_the_pack",
+            {"--headless", "--assets", "{assets}", "--sweep", "--stages", "90-99"},
+            2,
+            "no classroom stage of '{assets}/parameters/Rooms.xml' has a room number from 90 to 99; its "
+            "stages run from 1 to 25",
+            "",
+            "",
+            true},
+        RunnerCase{"sweep_table_in_a_missing_folder",
+                   {"--headless", "--sweep", "--table", "{tmp}/nowhere/balance.md"},
+                   2,
+                   "the table '{tmp}/nowhere/balance.md' cannot be written: No such file or directory",
+                   "",
+                   "",
+                   true},
         // The screenshot.
         RunnerCase{"screenshot_folder_made_when_missing",
                    {"--screenshot", "{tmp}/shots/new"},
@@ -396,6 +454,38 @@ TEST_F(RunnerTest, ARecordedRunReplaysToTheSameSummaryAndSaveFile) {
     EXPECT_EQ(withoutWallTime(replayed), withoutWallTime(readWhole(tmp.path() + "/recorded.json")));
     EXPECT_EQ(readWhole(tmp.path() + "/data/game_info.plist"), recordedSave);
     EXPECT_FALSE(recordedSave.empty());
+}
+
+TEST_F(RunnerTest, ATinySweepPlaysEveryRunAndWritesTheTableWithItsCommand) {
+    ASSERT_EQ(run({"--headless", "--assets", "{assets}", "--sweep", "--stages", "1", "--seeds", "2", "--jobs",
+                   "2", "--seconds", "30", "--table", "{tmp}/balance.md"},
+                  true),
+              0)
+        << err;
+    EXPECT_NE(out.find("velmora: sweep of 1 stage, seeds 1 to 2, 2 policies: 4 runs in "), std::string::npos)
+        << out;
+    const std::string header =
+        "| Stage | Runs | Wins, active | Wins, passive | Stars, active | Lives left, active | Game time, "
+        "active (s) "
+        "| Outside the goals |\n|---|---:|---:|---:|---:|---:|---:|---|\n";
+    EXPECT_NE(out.find(header), std::string::npos) << out;
+    // Each policy plays both seeds; the passive bot waits at the copy lesson until the time is up.
+    EXPECT_NE(out.find("| 1時間目 | 4 | "), std::string::npos) << out;
+    EXPECT_NE(out.find(" | 0 % | "), std::string::npos) << out;
+    EXPECT_NE(out.find(" of 1 stages outside the goals (active wins at least 80 %, passive at most 10 %).\n"),
+              std::string::npos)
+        << out;
+    // Not a terminal: a plain line for the finished stage.
+    EXPECT_NE(err.find("velmora: sweep: 1時間目 done, 4 runs\n"), std::string::npos) << err;
+
+    const std::string file = readWhole(tmp.path() + "/balance.md");
+    EXPECT_EQ(file.rfind("# Balance\n", 0), 0u) << file;
+    EXPECT_NE(file.find("    velmora --headless --assets " + assetsDir() +
+                        " --sweep --stages 1 --seeds 2 --jobs 2 --seconds 30 --table " + tmp.path() +
+                        "/balance.md\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find(header), std::string::npos) << file;
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// velmora: runs the game. With --headless it plays one run without a display, printing the log and a
-// summary.
+// velmora: runs the game. With --headless it plays without a display: one run printing the log and a
+// summary, or with --sweep the balancing runs over every classroom stage.
 
 #include <cstdio>
 #include <string>
 
 #include "run/run_command.h"
 #include "runner_options.h"
+#include "sweep/sweep_command.h"
 
 int main(int argc, char** argv) {
     RunnerOptions options;
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: the desktop window is not built yet; run with --headless\n");
         return kExitBadArguments;
     }
-    return runOneCourse(options);
+    return options.sweep ? runSweep(options, argc, argv) : runOneCourse(options);
 }

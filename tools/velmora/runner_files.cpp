@@ -89,7 +89,7 @@ std::string settingsFilePath(const std::string& dataFolder) {
 
 bool prepareRunnerFiles(const RunnerOptions& options, std::string& error) {
     if (!checkAssetFolder(options.assetsFolder, error)) return false;
-    if (!prepareFolder("the data folder", options.dataFolder, error)) return false;
+    if (!options.sweep && !prepareFolder("the data folder", options.dataFolder, error)) return false;
     if (!options.screenshotFolder.empty()) {
         if (!prepareFolder("the screenshot folder", options.screenshotFolder, error)) return false;
         if (!checkWritable("the picture", Screenshots::lastFramePath(options.screenshotFolder), error)) {
@@ -99,6 +99,7 @@ bool prepareRunnerFiles(const RunnerOptions& options, std::string& error) {
     const std::pair<const char*, const std::string*> outputs[] = {
         {"the summary file", &options.jsonPath},
         {"the recording", &options.recordPath},
+        {"the table", &options.tablePath},
     };
     for (const auto& [what, path] : outputs) {
         if (!path->empty() && !checkWritable(what, *path, error)) return false;

@@ -49,6 +49,23 @@ bool knownPolicy(const std::string& name) {
     return false;
 }
 
+// "--stages A-B" or "--stages A": room numbers from 1, A not above B.
+bool readStages(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    long long a = 0;
+    long long b = 0;
+    if (!readWhole(text.substr(0, dash), 1, 999, a)) return false;
+    if (dash == std::string::npos) {
+        b = a;
+    } else if (!readWhole(text.substr(dash + 1), 1, 999, b)) {
+        return false;
+    }
+    if (a > b) return false;
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+    return true;
+}
+
 // The first of `names` that was given, or "".
 std::string firstGiven(const std::set<std::string>& given, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -59,6 +76,24 @@ std::string firstGiven(const std::set<std::string>& given, const std::vector<std
 
 // Arguments that cannot go together; false with the reason.
 bool checkCombinations(const std::set<std::string>& given, std::string& error) {
+    const std::vector<std::string> runOnly{"--course", "--policy",         "--seed",       "--fresh",
+                                           "--json",   "--screenshot",     "--shot-every", "--record",
+                                           "--replay", "--stop-at-battle", "--data"};
+    const std::vector<std::string> sweepOnly{"--seeds", "--jobs", "--stages", "--table"};
+    if (given.count("--sweep")) {
+        const std::string clash = firstGiven(given, runOnly);
+        if (!clash.empty()) {
+            error =
+                clash + " is for a single run; the sweep chooses its courses, seeds, policies and folders";
+            return false;
+        }
+        return true;
+    }
+    const std::string sweepArgument = firstGiven(given, sweepOnly);
+    if (!sweepArgument.empty()) {
+        error = sweepArgument + " needs --sweep";
+        return false;
+    }
     if (given.count("--replay")) {
         const std::string clash = firstGiven(given, {"--course", "--policy", "--seed", "--speed", "--fresh"});
         if (!clash.empty()) {
@@ -90,6 +125,8 @@ const std::string& runnerUsage() {
         "               [--seconds N] [--fresh] [--assets DIR] [--data DIR] [--json FILE]\n"
         "               [--screenshot DIR [--shot-every S]] [--record FILE | --replay FILE]\n"
         "               [--stop-at-battle] [--quiet] [--help]\n"
+        "       velmora --headless --sweep [--seeds N] [--jobs N] [--stages A-B] [--table FILE]\n"
+        "               [--seconds N] [--speed S] [--assets DIR]\n"
         "  --headless        run without a display; a run prints the log and a summary\n"
         "  --course NAME     the classroom stage, entered through the loading hub (default 1時間目)\n"
         "  --policy P        the bot's way of playing: " +
@@ -113,6 +150,12 @@ const std::string& runnerUsage() {
         "  --replay FILE     play a recording back instead of the bot (from the same data folder)\n"
         "  --stop-at-battle  end the run after the battle's first frame (start-up timing)\n"
         "  --quiet           do not print the log\n"
+        "  --sweep           balancing runs: every classroom stage over seeds 1..N and both policies,\n"
+        "                    each from the save a player has when reaching it; prints a table\n"
+        "  --seeds N         seeds per stage and policy (default 10)\n"
+        "  --jobs N          child runs at once (default: one per core)\n"
+        "  --stages A-B      only the stages with these room numbers (default: all)\n"
+        "  --table FILE      also write the table, with the command that made it, to FILE\n"
         "exit status: 0 the run ended, whatever its result; 1 the launch failed or an output could not be\n"
         "             written; 2 an argument, a path, a course or a recording cannot be used (nothing ran)\n";
     return usage;
@@ -163,6 +206,8 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             options.stopAtBattle = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--sweep") {
+            options.sweep = true;
         } else if (arg == "--assets") {
             if (!path(options.assetsFolder, "a folder")) return false;
         } else if (arg == "--data") {
@@ -175,6 +220,8 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             if (!path(options.recordPath, "a file")) return false;
         } else if (arg == "--replay") {
             if (!path(options.replayPath, "a file")) return false;
+        } else if (arg == "--table") {
+            if (!path(options.tablePath, "a file")) return false;
         } else if (arg == "--course") {
             if (!value(options.course)) return false;
             if (options.course.empty()) {
@@ -190,6 +237,19 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         } else if (arg == "--seed") {
             if (!whole(0, 2147483647, count)) return false;
             options.seed = static_cast<long>(count);
+        } else if (arg == "--seeds") {
+            if (!whole(1, kMaxSweepSeeds, count)) return false;
+            options.sweepSeeds = static_cast<int>(count);
+        } else if (arg == "--jobs") {
+            if (!whole(1, kMaxSweepJobs, count)) return false;
+            options.sweepJobs = static_cast<int>(count);
+        } else if (arg == "--stages") {
+            if (!value(text)) return false;
+            if (!readStages(text, options.firstStage, options.lastStage)) {
+                error =
+                    "--stages takes room numbers A-B with A not above B (or one number), not '" + text + "'";
+                return false;
+            }
         } else if (arg == "--seconds") {
             if (!value(text)) return false;
             if (!readNumber(text, number) || number < 0 || number > kMaxRunnerSeconds) {

@@ -5,6 +5,9 @@
 
 // The longest run: one day of game time, 5 184 000 frames at 60 a second, well inside the frame count.
 constexpr int kMaxRunnerSeconds = 86400;
+// Bounds of the sweep's counts: a sweep past these is a typing mistake, not a plan.
+constexpr int kMaxSweepSeeds = 10000;
+constexpr int kMaxSweepJobs = 1024;
 
 // Exit statuses.
 constexpr int kExitDone = 0;
@@ -30,6 +33,15 @@ struct RunnerOptions {
     std::string replayPath;
     bool stopAtBattle = false;
     bool quiet = false;
+
+    bool sweep = false;
+    int sweepSeeds = 10;
+    // 0: one job per core.
+    int sweepJobs = 0;
+    // Room numbers, both included; 0 and 0 for every classroom stage.
+    int firstStage = 0;
+    int lastStage = 0;
+    std::string tablePath;
 };
 
 // Fills `options` from the arguments; false with a message in `error` on a bad argument or a combination

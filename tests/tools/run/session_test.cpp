@@ -18,7 +18,9 @@
 #include "run/run_player.h"
 #include "run/run_session.h"
 #include "run/run_summary.h"
+#include "services/engine/core/value.h"
 #include "services/engine/scene/scene.h"
+#include "services/engine/storage/plist.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 #include "testing/scene_query.h"
@@ -180,6 +182,23 @@ TEST_F(SessionTest, ARecordedRunPlaysBackToTheSameSummaryAndSave) {
     EXPECT_EQ(saveFile("replayed"), saveFile("recorded"));
     EXPECT_EQ(replay.lateTouches(), 0);
     EXPECT_EQ(replay.touchesLeft(), 0u);
+}
+
+// The save's stamina count, or -1.
+int savedStamina(const std::string& saveText) {
+    engine::Value root;
+    if (!engine::plist::parse(saveText, root) || root.getType() != engine::Value::Type::MAP) return -1;
+    const auto found = root.asValueMap().find("current_time_seeds");
+    return found == root.asValueMap().end() ? -1 : found->second.asInt();
+}
+
+TEST_F(SessionTest, AnotherRunOfThePlayerComesBackLaterWithTheStaminaBarRefilled) {
+    CopyLessonPlayer first;
+    ASSERT_EQ(play(first, 1, "player").result, RunResult::Cleared);
+    EXPECT_EQ(savedStamina(saveFile("player")), 38) << "a full bar of 40 less the stage's 2";
+    CopyLessonPlayer second;
+    ASSERT_EQ(play(second, 1, "player").result, RunResult::Cleared);
+    EXPECT_EQ(savedStamina(saveFile("player")), 38) << "the bar refilled while the player was away";
 }
 
 TEST_F(SessionTest, TheRunsSpeedComesBackAfterEveryTutorialSetsTheGameToItsNormalSpeed) {

@@ -5,11 +5,12 @@
 #include "app/app_delegate.h"
 #include "app/loading_scene.h"
 #include "data/game_control.h"
-#include "data/save_keys.h"
 #include "run/file_digest.h"
+#include "run/run_clock.h"
 #include "run/run_player.h"
 #include "run/run_tally.h"
 #include "run/screenshots.h"
+#include "runner_files.h"
 #include "services/engine/core/director.h"
 #include "services/engine/event/event.h"
 #include "story/manga_info.h"
@@ -53,6 +54,7 @@ bool RunSession::play(RunSummary& summary) {
     options.echoLog = setup_.echoLog;
     options.recordDrawing = false;
     options.randomSeed = setup_.seed;
+    options.clockStart = runClockStart(saveFilePath(setup_.dataFolder), options.clockStart);
     app_ = std::make_unique<velmora_testing::HeadlessApp>(options, delegate_.get());
 
     RunTally tally(*app_);
@@ -102,7 +104,7 @@ bool RunSession::play(RunSummary& summary) {
     summary.speed = setup_.speed;
     summary.frames = frameCount();
     summary.simulatedSeconds = app_->elapsedSeconds();
-    summary.saveDigest = digestText(fileDigest(setup_.dataFolder + "/" + save_keys::kFileName));
+    summary.saveDigest = digestText(fileDigest(saveFilePath(setup_.dataFolder)));
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.simulatedPerWall = summary.simulatedSeconds / summary.wallSeconds;
     return true;
