@@ -48,7 +48,9 @@ std::vector<std::string> StageTally::flags() const {
     if (passive != policies.end() && winRate(passive->second) > kPassiveWinLimit) {
         reasons.push_back("passive wins " + percent(passive->second.wins, passive->second.runs) + " > 10 %");
     }
-    if (failedRuns > 0) reasons.push_back(std::to_string(failedRuns) + " runs failed");
+    if (failedRuns > 0) {
+        reasons.push_back(std::to_string(failedRuns) + (failedRuns == 1 ? " run failed" : " runs failed"));
+    }
     if (!startsAfterAClear) reasons.push_back("started from a save that had not cleared the stage before");
     return reasons;
 }
