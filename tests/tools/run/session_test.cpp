@@ -50,6 +50,20 @@ class CopyLessonPlayer : public RunPlayer {
     bool copied_ = false;
 };
 
+// Gives up as soon as the first wave has started.
+class QuittingPlayer : public RunPlayer {
+  public:
+    void step(velmora_testing::HeadlessApp& app) override {
+        engine::Scene* scene = app.runningScene();
+        Game* game = scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
+        if (game && game->isStarted()) gaveUp_ = true;
+    }
+    bool hasGivenUp() const override { return gaveUp_; }
+
+  private:
+    bool gaveUp_ = false;
+};
+
 class IdlePlayer : public RunPlayer {
   public:
     void step(velmora_testing::HeadlessApp&) override {}
@@ -137,6 +151,26 @@ TEST_F(SessionTest, APlayerWhoNeverTouchesWaitsAtTheCopyLessonUntilTheTimeIsUp) 
     EXPECT_EQ(summary.goldGranted, 0);
     EXPECT_TRUE(summary.loot.empty());
     EXPECT_EQ(summary.touches, 0);
+}
+
+TEST_F(SessionTest, APlayerWhoGivesUpEndsTheRunDefeatedAndItsReplayGivesUpAtTheSameFrame) {
+    QuittingPlayer player;
+    const RunSummary quit = play(player, 1, "quit");
+    EXPECT_EQ(quit.result, RunResult::Defeated);
+    EXPECT_EQ(quit.wavesReached, 1);
+    EXPECT_FALSE(quit.conditions.has_value());
+
+    Recording recording;
+    recording.course = "1時間目";
+    recording.seed = 1;
+    recording.policy = "passive";
+    recording.fresh = true;
+    recording.endFrame = quit.frames;
+    recording.gaveUp = true;
+    ReplayPlayer replay(recording);
+    const RunSummary replayed = play(replay, 1, "replayed");
+    EXPECT_EQ(replayed.result, RunResult::Defeated);
+    EXPECT_EQ(replayed.frames, quit.frames);
 }
 
 TEST_F(SessionTest, TheSameSeedAndTouchesPlayTheSameRunAndWriteTheSameSave) {
