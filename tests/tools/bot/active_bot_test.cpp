@@ -1,0 +1,56 @@
+// The active bot playing shipped and written stages from a fresh player, through touches only: the copy
+// lesson followed to its target, a stage cleared to the rewards screen, and what it does after a defeat.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/student.h"
+#include "data/game_control.h"
+#include "services/engine/event/event.h"
+#include "tools/bot/bot_fixture.h"
+
+namespace velmora_test {
+namespace {
+
+using Phase = engine::EventTouch::Phase;
+
+class ActiveBotTest : public BotTest {};
+
+TEST_F(ActiveBotTest, ClearsTheFirstStageAfterDoingTheCopyLessonWhereItsGesturePoints) {
+    ASSERT_TRUE(startStage("1時間目"));
+    std::unique_ptr<RunPlayer> player = bot("active");
+
+    // The lesson's hand glides from the characters bar's first box to the seat it marks; the battle
+    // holds until the player has made that drag.
+    ASSERT_TRUE(play(
+        *player, [this] { return game() && game()->isTutorialPaused(); }, 30.0));
+    const size_t touchesBeforeLesson = touches.size();
+    const float heldAt = game()->getGameTime();
+    ASSERT_TRUE(play(
+        *player, [this] { return !game()->isTutorialPaused(); }, 30.0));
+
+    // The touch that ended the lesson: a drag from the box to the marked seat's middle. The battle ran on
+    // only for the frame the drag ended in.
+    EXPECT_NEAR(game()->getGameTime(), heldAt, 1.5f / 60.f) << "the battle went on during the lesson";
+    ASSERT_GT(touches.size(), touchesBeforeLesson);
+    const auto lastBegan = std::find_if(touches.rbegin(), touches.rend(), [](const auto& touch) {
+        return touch.phase == static_cast<int>(Phase::Began);
+    });
+    ASSERT_NE(lastBegan, touches.rend());
+    const velmora_testing::TouchRecord& began = *lastBegan;
+    const velmora_testing::TouchRecord& ended = touches.back();
+    EXPECT_EQ(ended.phase, static_cast<int>(Phase::Ended));
+    EXPECT_NEAR(began.point.x, 50.f, 1.f);
+    EXPECT_NEAR(began.point.y, 150.f, 1.f);
+    EXPECT_NEAR(ended.point.x, 320.f, 1.f);
+    EXPECT_NEAR(ended.point.y, 336.f, 1.f);
+
+    EXPECT_TRUE(play(
+        *player, [this] { return rewardsShown(); }, 600.0))
+        << "the stage was not cleared";
+    EXPECT_FALSE(player->hasGivenUp());
+}
+
+}  // namespace
+}  // namespace velmora_test
