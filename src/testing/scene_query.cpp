@@ -88,13 +88,17 @@ const std::string* shownText(const engine::Node* node) {
 engine::Rect drawnBounds(const engine::DrawNode* node) {
     if (!node || node->getTriangles().vertices.empty()) return {};
     const std::vector<engine::Vec2>& vertices = node->getTriangles().vertices;
-    engine::Vec2 low = vertices.front();
-    engine::Vec2 high = vertices.front();
+    float lowX = vertices.front().x;
+    float highX = lowX;
+    float lowY = vertices.front().y;
+    float highY = lowY;
     for (const engine::Vec2& vertex : vertices) {
-        low = engine::Vec2(std::min(low.x, vertex.x), std::min(low.y, vertex.y));
-        high = engine::Vec2(std::max(high.x, vertex.x), std::max(high.y, vertex.y));
+        lowX = vertex.x < lowX ? vertex.x : lowX;
+        highX = vertex.x > highX ? vertex.x : highX;
+        lowY = vertex.y < lowY ? vertex.y : lowY;
+        highY = vertex.y > highY ? vertex.y : highY;
     }
-    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    return engine::Rect(lowX, lowY, highX - lowX, highY - lowY);
 }
 
 engine::Color4F drawnColour(const engine::DrawNode* node) {

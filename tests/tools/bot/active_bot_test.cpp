@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include "battle/room.h"
 #include "battle/student.h"
+#include "battle_ui/pause_box.h"
 #include "data/game_control.h"
 #include "services/engine/event/event.h"
 #include "tools/bot/bot_fixture.h"
+#include "tools/bot/losing_room.h"
 
 namespace velmora_test {
 namespace {
@@ -50,6 +53,27 @@ TEST_F(ActiveBotTest, ClearsTheFirstStageAfterDoingTheCopyLessonWhereItsGestureP
         *player, [this] { return rewardsShown(); }, 600.0))
         << "the stage was not cleared";
     EXPECT_FALSE(player->hasGivenUp());
+}
+
+TEST_F(ActiveBotTest, ContinuesWhileTheGoldLastsThenRestartsAndGivesUpAfterItsRestarts) {
+    writeRoom(kLosingRoom, losingRoomBody(), losingWaves(3));
+    writeFile("parameters/ZombieParameters.xml", bruteKind());
+    ASSERT_TRUE(startStage(kLosingRoom));
+    GameControl* player = GameControl::getInstance();
+    // Gold for two continues: the first two defeats are paid for, the third is not.
+    ASSERT_TRUE(player->addGold(2 * player->getContinueCost() - player->getCurrentGold()));
+    std::unique_ptr<RunPlayer> bot = this->bot("active");
+
+    ASSERT_TRUE(play(
+        *bot, [&bot] { return bot->hasGivenUp(); }, 300.0))
+        << "it never gave up";
+    EXPECT_EQ(app->countLogged("Continue after defeated required gold payed, continuing..."), 2u);
+    EXPECT_EQ(player->getCurrentGold(), 0);
+    // The first start and three restarts.
+    EXPECT_EQ(app->countLogged("Game Scene: Course Name -> 1時間目."), 4u);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_TRUE(game()->getPauseBox()->isDefeated()) << "it gave up at a defeat";
+    EXPECT_FALSE(rewardsShown());
 }
 
 }  // namespace

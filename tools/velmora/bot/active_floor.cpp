@@ -1,6 +1,7 @@
 // The active bot's moves on the floor: items, characters onto seats, and looks at students' commands.
 
 #include <algorithm>
+#include <array>
 
 #include "bot/active_policy.h"
 #include "bot/seat_choice.h"
@@ -81,23 +82,41 @@ Gesture ActivePolicy::callCharacter(const Screen& screen) {
         return onFloor(a->character) < onFloor(b->character);
     });
 
-    const std::vector<engine::Vec2>& walked = path(screen);
     for (const BarBoxView* box : candidates) {
-        const float reach = reachOf(box->character);
-        int bestAnywhere = 0;
-        for (const SeatView& seat : screen.seats)
-            bestAnywhere = std::max(bestAnywhere, pathCovered(seat, walked, reach));
-        const SeatView* seat = bestFreeSeat(screen, walked, reach, [this](const SeatView& s) {
-            const int index = seatIndex(s);
-            return index >= 0 && battle_.refusedUntil[index] <= look_;
-        });
-        if (!seat || pathCovered(*seat, walked, reach) < kGoodSeatShare * static_cast<float>(bestAnywhere))
+        const std::array<int, kSeats>& covered = coverage(screen, reachOf(box->character));
+        const int bestAnywhere = *std::max_element(covered.begin(), covered.end());
+        const SeatView* best = nullptr;
+        for (const SeatView& seat : screen.seats) {
+            const int index = seatIndex(seat);
+            if (index < 0 || !seat.free() || battle_.refusedUntil[index] > look_) continue;
+            if (!best || covered[index] > covered[seatIndex(*best)]) best = &seat;
+        }
+        if (!best || covered[seatIndex(*best)] == 0 ||
+            covered[seatIndex(*best)] < kGoodSeatShare * static_cast<float>(bestAnywhere))
             continue;
-        battle_.droppedOn = seatIndex(*seat);
+        battle_.droppedOn = seatIndex(*best);
         battle_.dropLook = look_;
-        return Gesture::drag(box->point, seat->point);
+        return Gesture::drag(box->point, best->point);
     }
     return Gesture::none();
+}
+
+const std::array<int, ActivePolicy::kSeats>& ActivePolicy::coverage(const Screen& screen, float reach) {
+    // Seen zombie units add to the trail look by look, so it is counted afresh; the drawn path is kept.
+    const bool drawn = !screen.pathPoints().empty();
+    if (drawn) {
+        for (const auto& [known, covered] : battle_.coverage) {
+            if (known == reach) return covered;
+        }
+    }
+    std::array<int, kSeats> covered{};
+    for (const SeatView& seat : screen.seats) {
+        const int index = seatIndex(seat);
+        if (index >= 0) covered[index] = pathCovered(seat, path(screen), reach);
+    }
+    if (!drawn) battle_.coverage.clear();
+    battle_.coverage.emplace_back(reach, covered);
+    return battle_.coverage.back().second;
 }
 
 Gesture ActivePolicy::inspectStudent(const Screen& screen) {

@@ -69,7 +69,7 @@ void ActivePolicy::follow(const Screen& screen) {
             battle_.refusedUntil[battle_.droppedOn] = look_ + kRefusalLooks;
         battle_.droppedOn = -1;
     }
-    if (screen.path.empty()) {
+    if (screen.pathPoints().empty()) {
         for (const ZombieView& zombie : screen.zombies) {
             const bool known =
                 std::any_of(battle_.trail.begin(), battle_.trail.end(),
@@ -118,7 +118,7 @@ Gesture ActivePolicy::commandSelected(const Screen& screen) {
 }
 
 const std::vector<engine::Vec2>& ActivePolicy::path(const Screen& screen) const {
-    return screen.path.empty() ? battle_.trail : screen.path;
+    return screen.pathPoints().empty() ? battle_.trail : screen.pathPoints();
 }
 
 float ActivePolicy::reachOf(const std::string& character) const {

@@ -52,6 +52,9 @@ class ActivePolicy : public BotPolicy {
         int lastContainer = 0;
         // Where zombie units were seen, for a floor whose drawn path cannot be read.
         std::vector<engine::Vec2> trail;
+        // How much of the drawn path each seat covers, per reach asked about (the path stays for the
+        // battle).
+        std::vector<std::pair<float, std::array<int, kSeats>>> coverage;
     };
 
     void follow(const Screen& screen);
@@ -61,6 +64,8 @@ class ActivePolicy : public BotPolicy {
     Gesture inspectStudent(const Screen& screen);
 
     const std::vector<engine::Vec2>& path(const Screen& screen) const;
+    // How much of the path each seat (by index) covers within `reach`.
+    const std::array<int, kSeats>& coverage(const Screen& screen, float reach);
     float reachOf(const std::string& character) const;
     bool skillPays(const Screen& screen, const SeatView& seat) const;
     static int seatIndex(const SeatView& seat);

@@ -44,8 +44,8 @@ CommandView readCommand(const engine::Node* button, const PictureBook& pictures)
     const engine::Sprite* picture = nullptr;
     const engine::Label* value = nullptr;
     for (const engine::Node* part : button->getChildren()) {
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(part)) picture = sprite;
-        const auto* label = dynamic_cast<const engine::Label*>(part);
+        if (const auto* sprite = as<engine::Sprite>(part, "Sprite")) picture = sprite;
+        const auto* label = as<engine::Label>(part, "Label");
         if (label && (!value || label->getPositionY() > value->getPositionY())) value = label;
     }
     const std::vector<int> numbers = value ? numbersIn(value->getString()) : std::vector<int>();
@@ -93,7 +93,7 @@ void readPauseBox(const engine::Node* box, Screen& screen) {
     const engine::Menu* menu = nullptr;
     for (const engine::Node* child : box->getChildren()) {
         for (const engine::Node* inner : child->getChildren()) {
-            if (const auto* found = dynamic_cast<const engine::Menu*>(inner)) {
+            if (const auto* found = as<engine::Menu>(inner, "Menu")) {
                 menu = found;
                 pause.menuShown = looksShown(child);
             }

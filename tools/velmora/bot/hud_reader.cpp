@@ -34,48 +34,49 @@ bool looksGray(const engine::Color4F& colour) {
 void readCounters(const engine::Node* systemInfo, Screen& screen) {
     // Two columns of two rows: the class's lives over the wave on the left, the cost over the exotic
     // matter on the right.
-    std::vector<const engine::Label*> left;
-    std::vector<const engine::Label*> right;
-    const float middle = velmora_testing::worldCentre(systemInfo).x;
+    std::vector<const engine::Label*> labels;
     for (const engine::Node* child : systemInfo->getChildren()) {
-        const auto* label = dynamic_cast<const engine::Label*>(child);
-        if (!label) continue;
-        (velmora_testing::worldPosition(label).x < middle ? left : right).push_back(label);
+        if (const auto* label = as<engine::Label>(child, "Label")) labels.push_back(label);
     }
-    const auto upperFirst = [](const engine::Label* a, const engine::Label* b) {
-        return velmora_testing::worldPosition(a).y > velmora_testing::worldPosition(b).y;
+    if (labels.size() != 4) return;
+    // Side by side in one node: their places in it order them as on screen.
+    const auto leftOf = [](const engine::Label* a, const engine::Label* b) {
+        return a->getPositionX() < b->getPositionX();
     };
-    std::sort(left.begin(), left.end(), upperFirst);
-    std::sort(right.begin(), right.end(), upperFirst);
-    if (left.size() == 2) {
-        screen.lives = lastNumber(left[0]);
-        const std::vector<int> wave = numbersIn(left[1]->getString());
-        if (wave.size() >= 2) {
-            screen.wave = wave[wave.size() - 2];
-            screen.waveCount = wave.back();
-        }
+    const auto above = [](const engine::Label* a, const engine::Label* b) {
+        return a->getPositionY() > b->getPositionY();
+    };
+    std::sort(labels.begin(), labels.end(), leftOf);
+    std::sort(labels.begin(), labels.begin() + 2, above);
+    std::sort(labels.begin() + 2, labels.end(), above);
+    screen.lives = lastNumber(labels[0]);
+    const std::vector<int> wave = numbersIn(labels[1]->getString());
+    if (wave.size() >= 2) {
+        screen.wave = wave[wave.size() - 2];
+        screen.waveCount = wave.back();
     }
-    if (right.size() == 2) {
-        screen.cost = lastNumber(right[0]);
-        screen.exoticMatter = lastNumber(right[1]);
-    }
+    screen.cost = lastNumber(labels[2]);
+    screen.exoticMatter = lastNumber(labels[3]);
 }
 
-void readCharactersBar(const engine::Node* bar, const PictureBook& pictures, Screen& screen) {
+void readCharactersBar(const engine::Node* bar, const PictureBook& pictures, float& fullGauge,
+                       Screen& screen) {
+    const engine::AffineTransform barToWorld = bar->getNodeToWorldTransform();
     for (const engine::Node* box : bar->getChildren()) {
         if (!isA(box, "Layout")) continue;
         BarBoxView view;
-        view.point = velmora_testing::worldCentre(box);
+        const engine::Rect bounds = box->getBoundingBox();
+        view.point = barToWorld.apply(engine::Vec2(bounds.getMidX(), bounds.getMidY()));
         const engine::DrawNode* track = nullptr;
         const engine::DrawNode* fill = nullptr;
         for (const engine::Node* part : box->getChildren()) {
-            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(part)) {
+            if (const auto* sprite = as<engine::Sprite>(part, "Sprite")) {
                 if (const std::string* character = pictures.portraitOf(sprite)) {
                     view.character = *character;
                     // A box that takes no drag shows its portrait grayed.
                     view.enabled = sprite->getColor() == engine::Color3B::white();
                 }
-            } else if (const auto* shape = dynamic_cast<const engine::DrawNode*>(part)) {
+            } else if (const auto* shape = as<engine::DrawNode>(part, "DrawNode")) {
                 // The gauge: its gray track, and the fill drawn over it after it.
                 if (looksGray(velmora_testing::drawnColour(shape))) {
                     track = shape;
@@ -84,9 +85,9 @@ void readCharactersBar(const engine::Node* bar, const PictureBook& pictures, Scr
                 }
             }
         }
-        const float trackLength = velmora_testing::drawnLineLength(track);
-        if (fill && trackLength > 0.f) {
-            view.gauge = std::clamp(velmora_testing::drawnLineLength(fill) / trackLength, 0.f, 1.f);
+        if (fullGauge <= 0.f) fullGauge = velmora_testing::drawnLineLength(track);
+        if (fill && fullGauge > 0.f) {
+            view.gauge = std::clamp(velmora_testing::drawnLineLength(fill) / fullGauge, 0.f, 1.f);
             view.affordable = looksBlue(velmora_testing::drawnColour(fill));
         }
         screen.bar.push_back(view);
@@ -108,17 +109,17 @@ void readToolbar(const engine::Node* toolbar, const PictureBook& pictures, Scree
     std::vector<const engine::Label*> counts;
     const size_t first = screen.toolbar.size();
     for (const engine::Node* child : toolbar->getChildren()) {
-        if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+        if (const auto* label = as<engine::Label>(child, "Label")) {
             counts.push_back(label);
             continue;
         }
-        const auto* button = dynamic_cast<const engine::Button*>(child);
+        const auto* button = as<engine::Button>(child, "Button");
         if (!button) continue;
         for (const auto& look : looks) {
             if (!pictures.shows(button->getRendererNormal(), look.picture)) continue;
             ToolbarButtonView view;
             view.kind = look.kind;
-            view.point = velmora_testing::worldPosition(button);
+            view.point = button->getPosition();
             view.shown = looksShown(button);
             screen.toolbar.push_back(view);
             break;
@@ -126,11 +127,16 @@ void readToolbar(const engine::Node* toolbar, const PictureBook& pictures, Scree
     }
     // Each count sits under its button.
     for (const engine::Label* label : counts) {
-        const float x = velmora_testing::worldPosition(label).x;
+        const float x = label->getPositionX();
         for (size_t i = first; i < screen.toolbar.size(); ++i) {
             ToolbarButtonView& view = screen.toolbar[i];
             if (std::abs(view.point.x - x) < 1.f) view.count = lastNumber(label, -1);
         }
+    }
+    // Found in the bar's own space, the buttons are placed on screen at the end.
+    const engine::AffineTransform barToWorld = toolbar->getNodeToWorldTransform();
+    for (size_t i = first; i < screen.toolbar.size(); ++i) {
+        screen.toolbar[i].point = barToWorld.apply(screen.toolbar[i].point);
     }
 }
 

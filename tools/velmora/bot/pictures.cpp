@@ -1,7 +1,6 @@
 #include "bot/pictures.h"
 
 #include "services/engine/assets/sprite_frame_cache.h"
-#include "services/engine/scene/sprite.h"
 
 namespace bot {
 
@@ -72,11 +71,6 @@ void PictureBook::refresh(const void* battleIdentity) {
             add(blinks_, "Students/blinking/" + character + "_blink.png", character);
         }
     }
-}
-
-bool PictureBook::shows(const engine::Sprite* sprite, Picture picture) const {
-    const engine::SpriteFrame* frame = pictures_[static_cast<size_t>(picture)].get();
-    return frame && sprite && sprite->getSpriteFrame() == frame;
 }
 
 const std::string* PictureBook::blinkOf(const engine::Sprite* sprite) const {

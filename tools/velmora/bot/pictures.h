@@ -11,10 +11,7 @@
 
 #include "services/engine/assets/sprite_frame.h"
 #include "services/engine/core/ref.h"
-
-namespace engine {
-class Sprite;
-}
+#include "services/engine/scene/sprite.h"
 
 namespace bot {
 
@@ -51,7 +48,10 @@ class PictureBook {
     // Looks the names up again when the cache may have changed since the last call.
     void refresh(const void* battleIdentity);
 
-    bool shows(const engine::Sprite* sprite, Picture picture) const;
+    bool shows(const engine::Sprite* sprite, Picture picture) const {
+        const engine::SpriteFrame* frame = pictures_[static_cast<size_t>(picture)].get();
+        return frame && sprite && sprite->getSpriteFrame() == frame;
+    }
     // The character whose blinking eyes the sprite shows (every character but the class
     // representative has them), or nothing.
     const std::string* blinkOf(const engine::Sprite* sprite) const;

@@ -1,17 +1,11 @@
 // Small readings every part of the screen reader shares.
 
 #include <cctype>
-#include <cstring>
 
 #include "bot/screen_parts.h"
-#include "services/engine/scene/node.h"
 #include "testing/scene_query.h"
 
 namespace bot::parts {
-
-bool isA(const engine::Node* node, const char* typeName) {
-    return node && std::strcmp(node->getTypeName(), typeName) == 0;
-}
 
 bool looksShown(const engine::Node* node) {
     return velmora_testing::isShown(node);

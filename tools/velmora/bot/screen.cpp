@@ -30,6 +30,11 @@ const ToolbarButtonView* Screen::toolbarButton(ToolbarButtonView::Kind kind) con
     return nullptr;
 }
 
+const std::vector<engine::Vec2>& Screen::pathPoints() const {
+    static const std::vector<engine::Vec2> none;
+    return path ? *path : none;
+}
+
 int Screen::zombiesWithin(const engine::Vec2& centre, float distance) const {
     int count = 0;
     for (const ZombieView& zombie : zombies) {

@@ -3,6 +3,7 @@
 // it comes from what the scene graph shows (counters, pictures, bars, buttons and where they are); points
 // are design points a finger can touch.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,6 @@ struct SeatView {
 
 struct ZombieView {
     engine::Vec2 point;
-    float hp = 1.f;  // its bar (0..1)
 };
 
 // A command button of the selected student's box.
@@ -134,8 +134,10 @@ struct Screen {
     std::vector<BarBoxView> bar;
     std::vector<SeatView> seats;  // in the scene's order
     std::vector<ZombieView> zombies;
-    // Where the path the zombie units walk is drawn on the floor, as points along it.
-    std::vector<engine::Vec2> path;
+    // Where the path the zombie units walk is drawn on the floor, as points along it (shared between
+    // looks: it is drawn once for the battle).
+    std::shared_ptr<const std::vector<engine::Vec2>> path;
+    const std::vector<engine::Vec2>& pathPoints() const;
     SelectionView selection;
     ReachView reach;
     std::vector<ToolbarButtonView> toolbar;

@@ -3,6 +3,7 @@
 // change while a battle runs (the pictures it knows, the path drawn on the floor) from one look to the
 // next, so a look costs one walk over the battle layer's own children and the few nodes under them.
 
+#include <memory>
 #include <vector>
 
 #include "bot/pictures.h"
@@ -22,12 +23,14 @@ class ScreenReader {
 
   private:
     void readBattle(const engine::Node* battle, Screen& screen);
-    void readPath(const engine::Node* canvas, const void* battle, Screen& screen);
+    void readPath(const engine::Node* canvas, Screen& screen);
 
     PictureBook pictures_;
-    // The path is drawn once, when the battle is built.
-    const void* pathBattle_ = nullptr;
-    std::vector<engine::Vec2> path_;
+    // What a battle draws once: the path on the floor, the HP bars' and the gauges' length.
+    const void* battle_ = nullptr;
+    float fullBar_ = 0.f;
+    float fullGauge_ = 0.f;
+    std::shared_ptr<const std::vector<engine::Vec2>> path_;
 };
 
 }  // namespace bot

@@ -16,7 +16,7 @@ namespace {
 constexpr float kSeatSpacing = 112.f;
 constexpr engine::Vec2 kFirstSeat{96.f, 336.f};
 
-enum class Shade { Other, Black, Green, Red, Yellow };
+enum class Shade { Other, Black, Green, Yellow };
 
 // Bars are drawn in flat colours: a black back, and a front in the bar's own colour.
 Shade shadeOf(const engine::DrawNode* node) {
@@ -27,33 +27,28 @@ Shade shadeOf(const engine::DrawNode* node) {
     const bool b = c.b > 0.5f;
     if (c.r < 0.1f && c.g < 0.1f && c.b < 0.1f) return Shade::Black;
     if (g && !r && !b) return Shade::Green;
-    if (r && !g && !b) return Shade::Red;
     if (r && g && !b) return Shade::Yellow;
     return Shade::Other;
 }
 
-// How full a bar is: the front line against the back one it lies on.
-float barFill(const engine::DrawNode* back, const engine::DrawNode* front) {
-    const float full = velmora_testing::drawnLineLength(back);
-    if (!front || full <= 0.f) return 0.f;
-    return std::clamp(velmora_testing::drawnLineLength(front) / full, 0.f, 1.f);
-}
-
 int seatIndex(float coordinate, float first) {
-    return static_cast<int>(std::lround((coordinate - first) / kSeatSpacing));
+    return static_cast<int>(std::floor((coordinate - first) / kSeatSpacing + 0.5f));
 }
 
 }  // namespace
 
-SeatView readSeat(const engine::Node* student, const PictureBook& pictures) {
+SeatView readSeat(const engine::Node* student, const engine::AffineTransform& layerToWorld,
+                  const PictureBook& pictures, float& fullBar) {
     SeatView seat;
-    seat.point = velmora_testing::worldPosition(student);
+    seat.point = layerToWorld.apply(student->getPosition());
     seat.x = seatIndex(seat.point.x, kFirstSeat.x);
     seat.y = seatIndex(seat.point.y, kFirstSeat.y);
     const engine::DrawNode* back = nullptr;
     const engine::DrawNode* front = nullptr;
     for (const engine::Node* part : student->getChildren()) {
-        if (const auto* shape = dynamic_cast<const engine::DrawNode*>(part)) {
+        const char* type = part->getTypeName();
+        if (type[0] == 'D' && isA(part, "DrawNode")) {
+            const auto* shape = static_cast<const engine::DrawNode*>(part);
             switch (shadeOf(shape)) {
                 case Shade::Black:
                     back = shape;
@@ -70,9 +65,9 @@ SeatView readSeat(const engine::Node* student, const PictureBook& pictures) {
             continue;
         }
         // The fighting body carries the character's blinking eyes.
-        if (!seat.free() || !dynamic_cast<const engine::Sprite*>(part)) continue;
+        if (!seat.free() || type[0] != 'S' || !isA(part, "Sprite")) continue;
         for (const engine::Node* inner : part->getChildren()) {
-            if (const std::string* character = pictures.blinkOf(dynamic_cast<const engine::Sprite*>(inner))) {
+            if (const std::string* character = pictures.blinkOf(as<engine::Sprite>(inner, "Sprite"))) {
                 seat.sitter = *character;
                 break;
             }
@@ -81,24 +76,19 @@ SeatView readSeat(const engine::Node* student, const PictureBook& pictures) {
     if (back) {
         // The only seated student with an HP bar and no blinking eyes is the class representative.
         if (seat.free()) seat.sitter = "nakamura";
-        seat.hp = barFill(back, front);
+        // How full the bar is: the front line against the back it lies on.
+        if (fullBar <= 0.f) fullBar = velmora_testing::drawnLineLength(back);
+        seat.hp = front && fullBar > 0.f
+                      ? std::clamp(velmora_testing::drawnLineLength(front) / fullBar, 0.f, 1.f)
+                      : 0.f;
         seat.hpShown = front && looksShown(front);
     }
     return seat;
 }
 
-ZombieView readZombie(const engine::Node* zombie) {
+ZombieView readZombie(const engine::Node* zombie, const engine::AffineTransform& layerToWorld) {
     ZombieView view;
-    view.point = velmora_testing::worldPosition(zombie);
-    const engine::DrawNode* back = nullptr;
-    const engine::DrawNode* front = nullptr;
-    for (const engine::Node* part : zombie->getChildren()) {
-        const auto* shape = dynamic_cast<const engine::DrawNode*>(part);
-        const Shade shade = shape ? shadeOf(shape) : Shade::Other;
-        if (shade == Shade::Black) back = shape;
-        if (shade == Shade::Red) front = shape;
-    }
-    view.hp = barFill(back, front);
+    view.point = layerToWorld.apply(zombie->getPosition());
     return view;
 }
 
