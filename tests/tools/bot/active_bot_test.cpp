@@ -8,6 +8,7 @@
 #include "battle/room.h"
 #include "battle/student.h"
 #include "battle_ui/pause_box.h"
+#include "bot/screen_reader.h"
 #include "data/game_control.h"
 #include "services/engine/event/event.h"
 #include "tools/bot/bot_fixture.h"
@@ -53,6 +54,26 @@ TEST_F(ActiveBotTest, ClearsTheFirstStageAfterDoingTheCopyLessonWhereItsGestureP
         *player, [this] { return rewardsShown(); }, 600.0))
         << "the stage was not cleared";
     EXPECT_FALSE(player->hasGivenUp());
+    EXPECT_TRUE(bot::ScreenReader().read(app->runningScene()).rewards);
+}
+
+TEST_F(ActiveBotTest, TheSameGameForANewPlayerGetsTheSameTouches) {
+    std::vector<std::vector<velmora_testing::TouchRecord>> runs;
+    for (int run = 0; run < 2; ++run) {
+        touches.clear();
+        ASSERT_TRUE(run == 0 ? startStage("2時間目") : relaunchAsNewPlayer("2時間目"));
+        std::unique_ptr<RunPlayer> player = bot("active");
+        ASSERT_TRUE(play(
+            *player, [this] { return rewardsShown(); }, 600.0))
+            << "run " << run;
+        runs.push_back(touches);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        EXPECT_EQ(runs[0][i].frame, runs[1][i].frame) << "touch " << i;
+        EXPECT_EQ(runs[0][i].phase, runs[1][i].phase) << "touch " << i;
+        EXPECT_EQ(runs[0][i].point, runs[1][i].point) << "touch " << i;
+    }
 }
 
 TEST_F(ActiveBotTest, ContinuesWhileTheGoldLastsThenRestartsAndGivesUpAfterItsRestarts) {

@@ -1,5 +1,7 @@
 #include "tools/bot/bot_fixture.h"
 
+#include <filesystem>
+
 #include "app/loading_scene.h"
 #include "bot/bot_player.h"
 #include "data/game_control.h"
@@ -30,6 +32,8 @@ void BotTest::SetUp() {
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = assetsDir();
     options.writableFolder = writable.path();
+    // One random stream launch after launch, so that one game is played the same way again.
+    options.randomSeed = 1;
     app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
 }
 
@@ -57,6 +61,17 @@ bool BotTest::startStage(const std::string& course, GameLanguage language) {
                                                              static_cast<int>(language));
         if (!app->restart()) return false;
     }
+    return enterStage(course);
+}
+
+bool BotTest::relaunchAsNewPlayer(const std::string& course) {
+    for (const char* file : {"game_info.plist", "UserDefault.plist"}) {
+        std::filesystem::remove(writable.path() + "/" + file);
+    }
+    return app->restart() && enterStage(course);
+}
+
+bool BotTest::enterStage(const std::string& course) {
     app->setTouchObserver([this](const velmora_testing::TouchRecord& touch) { touches.push_back(touch); });
     engine::Director::getInstance()->replaceScene(
         LoadingScene::createLoadingScene(MangaInfo(), "", course, RestoreInfo()));

@@ -34,11 +34,15 @@ class BotTest : public ::testing::Test {
     // Launches the game (rules loaded) in `language`, then goes through the hub into the stage; false
     // when no battle came up within a few seconds.
     bool startStage(const std::string& course, GameLanguage language = GameLanguage::English);
+    // A new launch of the process for a new player (the save file and the settings removed first), then
+    // the same road into the stage.
+    bool relaunchAsNewPlayer(const std::string& course);
 
     // Frames, with `player` looking before each (it may run frames of its own for its gestures), until
     // `done` answers true or `maxSeconds` of app time pass; returns whether `done` answered true.
     bool play(RunPlayer& player, const std::function<bool()>& done, double maxSeconds);
     std::unique_ptr<RunPlayer> bot(const std::string& policy) const;
+    bool enterStage(const std::string& course);
 
     // The running battle, or nothing.
     Game* game() const;

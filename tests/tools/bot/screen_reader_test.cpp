@@ -113,7 +113,9 @@ TEST_P(ScreenReaderTest, ReadsTheCountersBarSeatsZombiesAndToolbarTheBattleShows
         ASSERT_NE(seat, nullptr) << cell.x << "," << cell.y;
         EXPECT_EQ(seat->sitter, student->getName() == "generic" ? "" : student->getName())
             << cell.x << "," << cell.y;
-        if (seat->hpShown) EXPECT_NEAR(seat->hp, student->getHPRatio(), 0.02f) << student->getName();
+        if (seat->hpShown) {
+            EXPECT_NEAR(seat->hp, student->getHPRatio(), 0.02f) << student->getName();
+        }
     }
     for (const std::string& name : {std::string("shujinkou"), std::string("nakamura")}) {
         const bot::SeatView* seat = screen.seatOf(name);
@@ -163,7 +165,9 @@ TEST_P(ScreenReaderTest, ReadsTheSelectedStudentsCommandsAndReachAndThePauseBox)
     EXPECT_TRUE(release->pressable);
     const bot::CommandView* ascension = screen.selection.command(Kind::Ascension);
     EXPECT_EQ(ascension != nullptr, placed->getUpgradeCost() > 0);
-    if (ascension) EXPECT_EQ(ascension->price, placed->getUpgradeCost());
+    if (ascension) {
+        EXPECT_EQ(ascension->price, placed->getUpgradeCost());
+    }
     EXPECT_EQ(screen.selection.command(Kind::Heal), nullptr) << "a student with HP is not healed";
     const bot::CommandView* skill = screen.selection.command(Kind::Skill);
     ASSERT_NE(skill, nullptr);
@@ -200,12 +204,12 @@ TEST_P(ScreenReaderTest, ReadsTheSelectedStudentsCommandsAndReachAndThePauseBox)
     EXPECT_FALSE(look().pause.shown) << "the continue item read is the one that resumes";
 }
 
+std::string languageName(const ::testing::TestParamInfo<GameLanguage>& language) {
+    return language.param == GameLanguage::Japanese ? "Japanese" : "Spanish";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenReaderTest,
-                         ::testing::Values(GameLanguage::Japanese, GameLanguage::Spanish),
-                         [](const ::testing::TestParamInfo<GameLanguage>& info) {
-                             return info.param == GameLanguage::Japanese ? std::string("Japanese")
-                                                                         : std::string("Spanish");
-                         });
+                         ::testing::Values(GameLanguage::Japanese, GameLanguage::Spanish), languageName);
 
 }  // namespace
 }  // namespace velmora_test
