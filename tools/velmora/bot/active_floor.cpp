@@ -4,6 +4,7 @@
 #include <array>
 
 #include "bot/active_policy.h"
+#include "bot/pictures.h"
 #include "bot/seat_choice.h"
 
 namespace bot {
@@ -37,7 +38,7 @@ bool usable(const ToolbarButtonView* button) {
 
 Gesture ActivePolicy::useItem(const Screen& screen) {
     using Kind = ToolbarButtonView::Kind;
-    const SeatView* end = screen.seatOf("nakamura");
+    const SeatView* end = screen.seatOf(kClassRepresentative);
     const int nearEnd = end ? screen.zombiesWithin(end->point, kNearEnd) : 0;
 
     const ToolbarButtonView* flame = screen.toolbarButton(Kind::Flame);
@@ -125,7 +126,7 @@ Gesture ActivePolicy::inspectStudent(const Screen& screen) {
     int chosenRank = 0;
     for (const SeatView& seat : screen.seats) {
         const int index = seatIndex(seat);
-        if (index < 0 || seat.free() || seat.sitter == "nakamura" || !seat.hpShown) continue;
+        if (index < 0 || seat.free() || seat.sitter == kClassRepresentative || !seat.hpShown) continue;
         const int since = look_ - battle_.inspectedAt[index];
         const int price = battle_.ascensionPrice[index];
         int rank = 0;

@@ -32,8 +32,8 @@ Gesture ActivePolicy::decide(const Screen& screen) {
     follow(screen);
     Gesture gesture;
     if (recovery_.handle(screen, gesture)) return gesture;
-    if (screen.lesson.shown) return lesson_.watch(screen.lesson);
-    lesson_.forget();
+    // A lesson holds the battle until its gesture is made.
+    if (screen.lesson.shown) return screen.lesson.gesture;
     if (screen.selection.shown) return commandSelected(screen);
     battle_.selected = -1;
     // A line of dialogue holds the battle (a lesson is about to start); the floor waits for it.

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "bot/bot_policy.h"
-#include "bot/lesson_follower.h"
 #include "bot/recovery.h"
 
 namespace bot {
@@ -71,7 +70,6 @@ class ActivePolicy : public BotPolicy {
     static int seatIndex(const SeatView& seat);
 
     int look_ = 0;
-    LessonFollower lesson_;
     Recovery recovery_;
     Battle battle_;
     // The reach of each character, as its range circle showed it when selected.

@@ -38,9 +38,9 @@ constexpr const char* kArmedCharacter = "miriota";
 }  // namespace
 
 const std::vector<std::string>& knownCharacters() {
-    static const std::vector<std::string> characters = {"shujinkou", "umehara", "tennis", "hara",
-                                                        "cute",      "miriota", "suibu",  "tsundere",
-                                                        "yanki",     "nakamura"};
+    static const std::vector<std::string> characters = {
+        "shujinkou", "umehara", "tennis",   "hara",  "cute",
+        "miriota",   "suibu",   "tsundere", "yanki", kClassRepresentative};
     return characters;
 }
 

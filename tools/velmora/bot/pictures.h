@@ -42,6 +42,9 @@ enum class Picture {
 
 // The characters the bot can tell apart, by the names their pictures carry.
 const std::vector<std::string>& knownCharacters();
+// The class representative, whose HP is the class's lives; she takes no commands and sits where the
+// zombie units' path ends.
+inline constexpr const char* kClassRepresentative = "nakamura";
 
 class PictureBook {
   public:

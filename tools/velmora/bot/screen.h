@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/gesture.h"
 #include "services/engine/core/geometry.h"
 
 namespace bot {
@@ -90,6 +91,9 @@ struct LessonView {
     bool pointerPlaced = false;
     // The circles that mark what to touch.
     std::vector<engine::Vec2> focus;
+    // The gesture the guide has shown, from its start to its target, on the look it became clear
+    // (watching it takes a few seconds); nothing before.
+    Gesture gesture;
 };
 
 // The pause box, which after a defeat offers to continue for gold or to restart.

@@ -17,11 +17,13 @@ class Sprite;
 
 namespace bot::parts {
 
+// Whether a node's kind name (Node::getTypeName) is `name`; the first letters sort out most kinds.
+inline bool named(const char* type, const char* name) {
+    return type[0] == name[0] && std::strcmp(type, name) == 0;
+}
 // Whether the node is of the kind that names itself so.
 inline bool isA(const engine::Node* node, const char* typeName) {
-    if (!node) return false;
-    const char* type = node->getTypeName();
-    return type[0] == typeName[0] && std::strcmp(type, typeName) == 0;
+    return node && named(node->getTypeName(), typeName);
 }
 // The node as the engine class `T` when it names itself `typeName` (that class's name, or a subclass's
 // that keeps it), else nothing. Cheaper than a dynamic cast, which a look would make hundreds of.

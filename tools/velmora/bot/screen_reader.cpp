@@ -1,7 +1,5 @@
 #include "bot/screen_reader.h"
 
-#include <cstring>
-
 #include "bot/screen_parts.h"
 #include "services/engine/render/render_target.h"
 #include "services/engine/scene/scene.h"
@@ -16,15 +14,14 @@ namespace {
 constexpr int kPathStride = 8;
 constexpr size_t kSeats = 25;
 
-bool is(const char* type, const char* name) {
-    return std::strcmp(type, name) == 0;
-}
-
 }  // namespace
 
 Screen ScreenReader::read(const engine::Scene* scene) {
     Screen screen;
-    if (!scene) return screen;
+    if (!scene) {
+        lesson_.forget();
+        return screen;
+    }
     for (const engine::Node* layer : scene->getChildren()) {
         if (parts::isA(layer, "Game")) {
             readBattle(layer, screen);
@@ -32,6 +29,7 @@ Screen ScreenReader::read(const engine::Scene* scene) {
             screen.rewards = true;
         }
     }
+    screen.lesson.gesture = lesson_.watch(screen.lesson);
     return screen;
 }
 
@@ -48,49 +46,33 @@ void ScreenReader::readBattle(const engine::Node* battle, Screen& screen) {
     const engine::AffineTransform layerToWorld = battle->getNodeToWorldTransform();
     screen.seats.reserve(kSeats);
     for (const engine::Node* child : battle->getChildren()) {
+        // Sprites outnumber the rest (the room's pictures, effects, the units' marks), then the seats and
+        // the units; obstacles, projectiles, the teacher and the rest are passed over.
         const char* type = child->getTypeName();
-        // One comparison of the first letter sorts out most children (the room's pictures, effects and
-        // the units' marks are sprites; obstacles, projectiles, the teacher and the rest are skipped).
-        switch (type[0]) {
-            case 'S':
-                if (is(type, "Sprite")) {
-                    parts::readFloorPicture(static_cast<const engine::Sprite*>(child), pictures_, screen);
-                } else if (is(type, "Student")) {
-                    screen.seats.push_back(parts::readSeat(child, layerToWorld, pictures_, fullBar_));
-                } else if (is(type, "SystemInfo")) {
-                    parts::readCounters(child, screen);
-                } else if (is(type, "SpawnLabel")) {
-                    screen.waveAnnounced = parts::looksShown(child);
-                }
-                break;
-            case 'Z':
-                if (is(type, "Zonbie")) screen.zombies.push_back(parts::readZombie(child, layerToWorld));
-                break;
-            case 'C':
-                if (is(type, "CharactersBar")) {
-                    parts::readCharactersBar(child, pictures_, fullGauge_, screen);
-                } else if (is(type, "ConfirmationBox") && parts::looksShown(child)) {
-                    screen.modals.push_back(parts::readModal(child));
-                }
-                break;
-            case 'T':
-                if (is(type, "Toolbar")) {
-                    parts::readToolbar(child, pictures_, screen);
-                } else if (is(type, "TutorialBox")) {
-                    screen.lesson.shown = screen.lesson.shown || parts::looksShown(child);
-                }
-                break;
-            case 'M':
-                if (is(type, "MessagesBox")) parts::readMessagesStrip(child, pictures_, screen);
-                break;
-            case 'P':
-                if (is(type, "PauseBox")) parts::readPauseBox(child, screen);
-                break;
-            case 'R':
-                if (is(type, "RenderTarget")) readPath(child, screen);
-                break;
-            default:
-                break;
+        if (parts::named(type, "Sprite")) {
+            parts::readFloorPicture(static_cast<const engine::Sprite*>(child), pictures_, screen);
+        } else if (parts::named(type, "Student")) {
+            screen.seats.push_back(parts::readSeat(child, layerToWorld, pictures_, fullBar_));
+        } else if (parts::named(type, "Zonbie")) {
+            screen.zombies.push_back(parts::readZombie(child, layerToWorld));
+        } else if (parts::named(type, "SystemInfo")) {
+            parts::readCounters(child, screen);
+        } else if (parts::named(type, "CharactersBar")) {
+            parts::readCharactersBar(child, pictures_, fullGauge_, screen);
+        } else if (parts::named(type, "Toolbar")) {
+            parts::readToolbar(child, pictures_, screen);
+        } else if (parts::named(type, "MessagesBox")) {
+            parts::readMessagesStrip(child, pictures_, screen);
+        } else if (parts::named(type, "PauseBox")) {
+            parts::readPauseBox(child, screen);
+        } else if (parts::named(type, "ConfirmationBox")) {
+            if (parts::looksShown(child)) screen.modals.push_back(parts::readModal(child));
+        } else if (parts::named(type, "TutorialBox")) {
+            screen.lesson.shown = screen.lesson.shown || parts::looksShown(child);
+        } else if (parts::named(type, "SpawnLabel")) {
+            screen.waveAnnounced = parts::looksShown(child);
+        } else if (parts::named(type, "RenderTarget")) {
+            readPath(child, screen);
         }
     }
 }

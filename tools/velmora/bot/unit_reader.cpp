@@ -47,7 +47,7 @@ SeatView readSeat(const engine::Node* student, const engine::AffineTransform& la
     const engine::DrawNode* front = nullptr;
     for (const engine::Node* part : student->getChildren()) {
         const char* type = part->getTypeName();
-        if (type[0] == 'D' && isA(part, "DrawNode")) {
+        if (named(type, "DrawNode")) {
             const auto* shape = static_cast<const engine::DrawNode*>(part);
             switch (shadeOf(shape)) {
                 case Shade::Black:
@@ -65,7 +65,7 @@ SeatView readSeat(const engine::Node* student, const engine::AffineTransform& la
             continue;
         }
         // The fighting body carries the character's blinking eyes.
-        if (!seat.free() || type[0] != 'S' || !isA(part, "Sprite")) continue;
+        if (!seat.free() || !named(type, "Sprite")) continue;
         for (const engine::Node* inner : part->getChildren()) {
             if (const std::string* character = pictures.blinkOf(as<engine::Sprite>(inner, "Sprite"))) {
                 seat.sitter = *character;
@@ -75,7 +75,7 @@ SeatView readSeat(const engine::Node* student, const engine::AffineTransform& la
     }
     if (back) {
         // The only seated student with an HP bar and no blinking eyes is the class representative.
-        if (seat.free()) seat.sitter = "nakamura";
+        if (seat.free()) seat.sitter = kClassRepresentative;
         // How full the bar is: the front line against the back it lies on.
         if (fullBar <= 0.f) fullBar = velmora_testing::drawnLineLength(back);
         seat.hp = front && fullBar > 0.f

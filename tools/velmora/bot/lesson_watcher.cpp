@@ -1,4 +1,4 @@
-#include "bot/lesson_follower.h"
+#include "bot/lesson_watcher.h"
 
 namespace bot {
 
@@ -18,7 +18,7 @@ constexpr int kFocusLooks = 10;
 
 }  // namespace
 
-Gesture LessonFollower::watch(const LessonView& lesson) {
+Gesture LessonWatcher::watch(const LessonView& lesson) {
     if (!lesson.shown) {
         forget();
         return Gesture::none();
@@ -33,7 +33,7 @@ Gesture LessonFollower::watch(const LessonView& lesson) {
     return Gesture::tap(lesson.focus.front());
 }
 
-Gesture LessonFollower::watchHand(const engine::Vec2& hand) {
+Gesture LessonWatcher::watchHand(const engine::Vec2& hand) {
     if (!seen_) {
         seen_ = true;
         last_ = hand;
@@ -68,8 +68,8 @@ Gesture LessonFollower::watchHand(const engine::Vec2& hand) {
     return Gesture::tap(hand);
 }
 
-void LessonFollower::forget() {
-    *this = LessonFollower();
+void LessonWatcher::forget() {
+    *this = LessonWatcher();
 }
 
 }  // namespace bot

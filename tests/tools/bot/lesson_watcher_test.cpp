@@ -1,8 +1,8 @@
-// Following a lesson's guide from what it shows look after look (one look every tenth of a second):
+// Reading a lesson's gesture from what its guide shows look after look (one look every tenth of a second):
 // the pointing hand's showing of a drag or a tap, watched from any moment of its loop, and a focus
 // circle shown without a hand.
 
-#include "bot/lesson_follower.h"
+#include "bot/lesson_watcher.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ struct Case {
     int withinLooks;
 };
 
-TEST(LessonFollowerTest, MakesTheGestureTheGuideShowsFromWhereverItIsFirstSeen) {
+TEST(LessonWatcherTest, MakesTheGestureTheGuideShowsFromWhereverItIsFirstSeen) {
     const Case cases[] = {
         {"drag seen from its start", dragShowing, 0.f, Gesture::Kind::Drag, kStart, kTarget, 40},
         {"drag seen resting at its start", dragShowing, 1.f, Gesture::Kind::Drag, kStart, kTarget, 40},
@@ -79,11 +79,11 @@ TEST(LessonFollowerTest, MakesTheGestureTheGuideShowsFromWhereverItIsFirstSeen) 
         {"focus circle without a hand", focusOnly, 0.f, Gesture::Kind::Tap, kTarget, kTarget, 10},
     };
     for (const Case& c : cases) {
-        bot::LessonFollower follower;
+        bot::LessonWatcher watcher;
         Gesture made;
         int looks = 0;
         while (made.kind == Gesture::Kind::None && looks < 200) {
-            made = follower.watch(c.guide(c.firstLook + kLookSeconds * static_cast<float>(looks)));
+            made = watcher.watch(c.guide(c.firstLook + kLookSeconds * static_cast<float>(looks)));
             ++looks;
         }
         EXPECT_EQ(made.kind, c.expected) << c.name;
@@ -93,19 +93,18 @@ TEST(LessonFollowerTest, MakesTheGestureTheGuideShowsFromWhereverItIsFirstSeen) 
     }
 }
 
-TEST(LessonFollowerTest, WaitsWhileNothingOnTheGuideCanBeSeenAndForgetsAFinishedLesson) {
-    bot::LessonFollower follower;
+TEST(LessonWatcherTest, WaitsWhileNothingOnTheGuideCanBeSeenAndForgetsAFinishedLesson) {
+    bot::LessonWatcher watcher;
     for (int look = 0; look < 100; ++look) {
-        EXPECT_EQ(follower.watch(transparentHand(0.f)).kind, Gesture::Kind::None) << look;
+        EXPECT_EQ(watcher.watch(transparentHand(0.f)).kind, Gesture::Kind::None) << look;
     }
     // Half a drag's showing, then the lesson goes: a new one is watched from scratch, not finished off
     // with the old one's start.
-    for (int look = 0; look < 20; ++look)
-        follower.watch(dragShowing(kLookSeconds * static_cast<float>(look)));
-    EXPECT_EQ(follower.watch(LessonView()).kind, Gesture::Kind::None);
+    for (int look = 0; look < 20; ++look) watcher.watch(dragShowing(kLookSeconds * static_cast<float>(look)));
+    EXPECT_EQ(watcher.watch(LessonView()).kind, Gesture::Kind::None);
     Gesture made;
     for (int look = 0; look < 40 && made.kind == Gesture::Kind::None; ++look) {
-        made = follower.watch(tapShowing(kLookSeconds * static_cast<float>(look)));
+        made = watcher.watch(tapShowing(kLookSeconds * static_cast<float>(look)));
     }
     EXPECT_EQ(made.kind, Gesture::Kind::Tap);
     EXPECT_LT(made.from.distance(kTarget), 0.5f);
