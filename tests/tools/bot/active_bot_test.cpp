@@ -7,6 +7,7 @@
 
 #include "battle/room.h"
 #include "battle/student.h"
+#include "battle/zonbie.h"
 #include "battle_ui/pause_box.h"
 #include "bot/screen_reader.h"
 #include "data/game_control.h"
@@ -55,6 +56,83 @@ TEST_F(ActiveBotTest, ClearsTheFirstStageAfterDoingTheCopyLessonWhereItsGestureP
         << "the stage was not cleared";
     EXPECT_FALSE(player->hasGivenUp());
     EXPECT_TRUE(bot::ScreenReader().read(app->runningScene()).rewards);
+}
+
+TEST_F(ActiveBotTest, AscendsAndHealsWhenTheCostAllows) {
+    // A room with a healer on the floor, a large balance, and zombie units that hit hard enough to make
+    // students faint.
+    const std::string id = "ascension_room";
+    writeRoom(id,
+              "<room_number>4</room_number><teacher_name>ishida</teacher_name>"
+              "<balancing><zombies_cost_multiplier>1</zombies_cost_multiplier></balancing><cost>2000</cost>"
+              "<targets><t>5,2</t><t>3,2</t><t>3,4</t><t>1,4</t><t>1,1</t></targets><students>"
+              "<student><name>umehara</name><position>1,3</position></student>"
+              "<student><name>tennis</name><position>1,1</position></student>"
+              "<student><name>hara</name><position>2,2</position></student></students>",
+              "<wave><zonbie><name>normal</name><time>1</time><interval>1</interval><repeat>40</repeat></"
+              "zonbie></wave>");
+    writeFile("parameters/Balancing.xml",
+              "<balancing><room id=\"" + id +
+                  "\"><wave "
+                  "num=\"1\"><base><attack>20</attack><defense>4</defense></base></wave></room></balancing>");
+    ASSERT_TRUE(startStage(id));
+    // Experience enough for every character's first ascension.
+    for (const char* name : {"shujinkou", "umehara", "tennis", "hara"}) {
+        for (int level = 0; level < 3; ++level) GameControl::getInstance()->levelUpCharacter(name);
+    }
+    std::unique_ptr<RunPlayer> player = bot("active");
+    const auto ascended = [this] {
+        return std::any_of(app->logLines().begin(), app->logLines().end(),
+                           [](const std::string& line) { return line.rfind("Level up ", 0) == 0; });
+    };
+    // The protagonist is also healed by the class representative when he faints; the others only by a
+    // paid heal.
+    const auto healedOther = [this] {
+        size_t healed = 0;
+        for (const char* name : {"umehara", "tennis", "hara"}) {
+            healed += app->countLogged(std::string("Student '") + name + "' healed.");
+        }
+        return healed > 0;
+    };
+    play(
+        *player, [&] { return ascended() && healedOther(); }, 300.0);
+    EXPECT_TRUE(ascended()) << "no student ascended";
+    EXPECT_TRUE(healedOther()) << "no fainted student was healed";
+}
+
+TEST_F(ActiveBotTest, UsesTheFlameWhenZombieUnitsCloseInOnTheEndOfThePath) {
+    // Nothing to call in (no cost), and a crowd of tough zombie units walking to the class representative.
+    const std::string id = "flame_room";
+    writeRoom(id,
+              "<room_number>2</room_number><teacher_name>ishida</teacher_name>"
+              "<balancing><zombies_cost_multiplier>0</zombies_cost_multiplier></balancing><cost>0</cost>"
+              "<targets><t>5,2</t><t>2,2</t><t>2,1</t></targets>"
+              "<students><student><name>umehara</name><position>1,3</position></student></students>",
+              "<wave><zonbie><name>normal</name><time>1</time><interval>0.6</interval><repeat>8</repeat>"
+              "</zonbie></wave>");
+    writeFile("parameters/Balancing.xml",
+              "<balancing><room id=\"" + id +
+                  "\"><wave num=\"1\"><base><attack>1</attack><defense>5</defense>"
+                  "</base></wave></room></balancing>");
+    ASSERT_TRUE(startStage(id));
+    GameControl* player = GameControl::getInstance();
+    ASSERT_TRUE(player->addItems("shujinkou_item", 2 - player->getCurrentItems("shujinkou_item")));
+    std::unique_ptr<RunPlayer> bot = this->bot("active");
+
+    ASSERT_TRUE(play(
+        *bot, [this] { return app->logged("Using ultimate from shujinkou"); }, 120.0))
+        << "the flame was not used";
+    EXPECT_EQ(player->getCurrentItems("shujinkou_item"), 1);
+    const Student* representative = nullptr;
+    for (const auto& student : Student::students) {
+        if (student->getName() == "nakamura") representative = student.get();
+    }
+    ASSERT_NE(representative, nullptr);
+    const auto closeIn =
+        std::count_if(Zonbie::zonbies.begin(), Zonbie::zonbies.end(), [&](const auto& zombie) {
+            return zombie->getPosition().distance(representative->getPosition()) < 175.f;
+        });
+    EXPECT_GE(closeIn, 2) << "the flame was used before zombie units closed in";
 }
 
 TEST_F(ActiveBotTest, TheSameGameForANewPlayerGetsTheSameTouches) {

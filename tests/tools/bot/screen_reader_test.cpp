@@ -44,7 +44,7 @@ class ScreenReaderTest : public BotTest, public ::testing::WithParamInterface<Ga
 
     bot::Screen look() { return reader.read(app->runningScene()); }
 
-    const Student* studentNamed(const std::string& name, bool fixed) const {
+    Student* studentNamed(const std::string& name, bool fixed) const {
         for (const auto& student : Student::students) {
             if (student->getName() == name && student->getIsFixed() == fixed) return student.get();
         }
@@ -123,6 +123,16 @@ TEST_P(ScreenReaderTest, ReadsTheCountersBarSeatsZombiesAndToolbarTheBattleShows
         EXPECT_TRUE(seat->hpShown) << name;
     }
     EXPECT_TRUE(screen.seatOf("shujinkou")->ready());
+
+    // A frozen class (its protagonist down) shows gray and takes no part until it thaws.
+    Student* protagonist = studentNamed("shujinkou", true);
+    protagonist->setFrozen(true);
+    const bot::SeatView frozen = *look().seatOf("shujinkou");
+    protagonist->setFrozen(false);
+    EXPECT_TRUE(frozen.frozen);
+    EXPECT_FALSE(frozen.ready());
+    EXPECT_TRUE(frozen.busy());
+    EXPECT_FALSE(look().seatOf("shujinkou")->frozen);
 
     // Every zombie unit where it stands; the drawn path runs along where they walk.
     ASSERT_EQ(screen.zombies.size(), Zonbie::zonbies.size());

@@ -36,9 +36,15 @@ struct SeatView {
     bool hpShown = false;
     // Its ultimate's bar shows: the skill is running.
     bool ultimateRunning = false;
-    // A character whose bar shows, with HP left and no skill running: it fights and takes commands.
-    bool ready() const { return !free() && hpShown && hp > 0.f && !ultimateRunning; }
+    // Its fighting body is drawn gray: the class is frozen while the protagonist is down.
+    bool frozen = false;
+    // A character whose bar shows, with HP left, not frozen and no skill running: it fights and takes
+    // commands.
+    bool ready() const { return !free() && hpShown && hp > 0.f && !ultimateRunning && !frozen; }
     bool fainted() const { return !free() && hpShown && hp <= 0.f; }
+    // A character on its way in or up (its bar hidden while it appears or ascends), running its skill or
+    // frozen.
+    bool busy() const { return !free() && !ready() && !fainted(); }
 };
 
 struct ZombieView {

@@ -69,6 +69,7 @@ SeatView readSeat(const engine::Node* student, const engine::AffineTransform& la
         for (const engine::Node* inner : part->getChildren()) {
             if (const std::string* character = pictures.blinkOf(as<engine::Sprite>(inner, "Sprite"))) {
                 seat.sitter = *character;
+                seat.frozen = velmora_testing::isDrawnGray(part);
                 break;
             }
         }
