@@ -58,7 +58,7 @@ TEST_P(ScreenReaderTest, ReadsTheCountersBarSeatsZombiesAndToolbarTheBattleShows
     const bot::Screen screen = look();
     Game* battle = game();
     ASSERT_NE(battle, nullptr);
-    const Room* room = battle->getRoom();
+    Room* room = battle->getRoom();
     GameControl* player = GameControl::getInstance();
     using Kind = bot::ToolbarButtonView::Kind;
     const auto count = [&screen](Kind kind) {
@@ -104,6 +104,11 @@ TEST_P(ScreenReaderTest, ReadsTheCountersBarSeatsZombiesAndToolbarTheBattleShows
                   battle->getCharactersBar()->getPressedCharacter(box.point) == static_cast<int>(i) + 1)
             << "box " << i;
         EXPECT_EQ(box.affordable, room->cost.asInt() >= guests[i]->getCopyCost()) << "box " << i;
+        EXPECT_NEAR(box.gauge,
+                    std::min(1.f, static_cast<float>(room->cost.asInt()) /
+                                      static_cast<float>(guests[i]->getCopyCost())),
+                    0.02f)
+            << "box " << i;
     }
 
     // Every seat: who sits there (nobody on an empty one) and the HP its bar shows.
@@ -124,16 +129,6 @@ TEST_P(ScreenReaderTest, ReadsTheCountersBarSeatsZombiesAndToolbarTheBattleShows
     }
     EXPECT_TRUE(screen.seatOf("shujinkou")->ready());
 
-    // A frozen class (its protagonist down) shows gray and takes no part until it thaws.
-    Student* protagonist = studentNamed("shujinkou", true);
-    protagonist->setFrozen(true);
-    const bot::SeatView frozen = *look().seatOf("shujinkou");
-    protagonist->setFrozen(false);
-    EXPECT_TRUE(frozen.frozen);
-    EXPECT_FALSE(frozen.ready());
-    EXPECT_TRUE(frozen.busy());
-    EXPECT_FALSE(look().seatOf("shujinkou")->frozen);
-
     // Every zombie unit where it stands; the drawn path runs along where they walk.
     ASSERT_EQ(screen.zombies.size(), Zonbie::zonbies.size());
     const std::vector<engine::Vec2>& path = screen.pathPoints();
@@ -148,6 +143,26 @@ TEST_P(ScreenReaderTest, ReadsTheCountersBarSeatsZombiesAndToolbarTheBattleShows
             })->distance(zombie.getPosition());
         EXPECT_LT(nearest, 60.f) << "zombie unit " << i << " is off the drawn path";
     }
+
+    // A balance that covers half a copy: the gauge half full in the colour of a price not met.
+    room->cost = guests[0]->getCopyCost() / 2;
+    app->runFrames(1);
+    const bot::Screen poorer = look();
+    EXPECT_EQ(poorer.cost, guests[0]->getCopyCost() / 2);
+    EXPECT_NEAR(poorer.bar[0].gauge, 0.5f, 0.02f);
+    EXPECT_FALSE(poorer.bar[0].affordable);
+
+    // A bar part empty, a frozen class (its protagonist down) shown gray and taking no part until it thaws.
+    Student* protagonist = studentNamed("shujinkou", true);
+    protagonist->setHP(protagonist->getMaxHP() / 4, false);
+    EXPECT_NEAR(look().seatOf("shujinkou")->hp, protagonist->getHPRatio(), 0.02f);
+    protagonist->setFrozen(true);
+    const bot::SeatView frozen = *look().seatOf("shujinkou");
+    protagonist->setFrozen(false);
+    EXPECT_TRUE(frozen.frozen);
+    EXPECT_FALSE(frozen.ready());
+    EXPECT_TRUE(frozen.busy());
+    EXPECT_FALSE(look().seatOf("shujinkou")->frozen);
 }
 
 TEST_P(ScreenReaderTest, ReadsTheSelectedStudentsCommandsAndReachAndThePauseBox) {
