@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds no shipped file provides: a save file, a settings store, a font fallback table, a few
-WAVE files, a small TrueType font, and a sprite sheet and a particle file naming the texture their fuzz
-targets provide.
+WAVE files, a small TrueType font, a sprite sheet and a particle file naming the texture their fuzz
+targets provide, and a run's recording.
 
 Usage: make_seeds.py FOLDER
 """
@@ -218,6 +218,22 @@ def particle_file():
     }
 
 
+def recording():
+    return (
+        "velmora-record 1\n"
+        "course 1時間目\n"
+        "seed 7\n"
+        "speed 2\n"
+        "policy active\n"
+        "fresh 0\n"
+        "start 0123456789abcdef none\n"
+        "touch 812 began 40 135\n"
+        "touch 813 moved 62.4000015 155.100006\n"
+        "touch 814 ended 264 336\n"
+        "end 7055 0\n"
+    )
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
@@ -230,6 +246,7 @@ def main():
     (folder / "tiny.ttf").write_bytes(truetype_font())
     (folder / "sheet.plist").write_bytes(plistlib.dumps(sprite_sheet()))
     (folder / "particles.plist").write_bytes(plistlib.dumps(particle_file()))
+    (folder / "run.record").write_text(recording(), encoding="utf-8")
 
 
 if __name__ == "__main__":

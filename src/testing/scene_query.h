@@ -9,6 +9,12 @@
 #include "services/engine/core/geometry.h"
 #include "services/engine/scene/node.h"
 
+namespace engine {
+class DrawNode;
+class RenderTarget;
+class Sprite;
+}  // namespace engine
+
 namespace velmora_testing {
 
 // Every node under `root` (itself included) for which `match` answers true, in drawing order.
@@ -37,5 +43,27 @@ bool isShown(const engine::Node* node);
 engine::Vec2 worldPosition(const engine::Node* node);
 // The node's content rectangle in world (design) points.
 engine::Rect worldBounds(const engine::Node* node);
+engine::Vec2 worldCentre(const engine::Node* node);
+
+// Whether the sprite shows the frame of that name in the sprite-frame cache.
+bool showsFrame(const engine::Sprite* sprite, const std::string& frameName);
+
+// Whether the node is drawn through a program whose effect is grayscale (an unusable look).
+bool isDrawnGray(const engine::Node* node);
+
+// What a label, a button's title or a text menu item shows; nothing for other nodes.
+const std::string* shownText(const engine::Node* node);
+
+// The rectangle a draw node's shapes cover, in its own space (empty when it shows nothing).
+engine::Rect drawnBounds(const engine::DrawNode* node);
+// The colour of the first shape a draw node shows (transparent black when it shows nothing).
+engine::Color4F drawnColour(const engine::DrawNode* node);
+// How long the capped line a draw node shows is: the shapes' extent along the line less their thickness
+// across it; 0 for a dot or nothing. Bars (HP, gauges) are drawn as such lines.
+float drawnLineLength(const engine::DrawNode* node);
+
+// The world points, one every `stride` canvas pixels along both axes, where an off-screen canvas shown
+// on screen has anything painted (alpha above 0), row by row from the canvas's bottom.
+std::vector<engine::Vec2> paintedPoints(const engine::RenderTarget* canvas, int stride);
 
 }  // namespace velmora_testing

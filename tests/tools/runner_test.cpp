@@ -31,6 +31,8 @@ struct RunnerCase {
     std::string stdoutHas;
     // A file or folder that must be there after the run.
     std::string made;
+    // The arguments alone, without the quick run's (for the sweep, which takes no data folder).
+    bool bare = false;
 };
 
 void PrintTo(const RunnerCase& c, std::ostream* out) {
@@ -58,6 +60,19 @@ class RunnerTest : public ::testing::Test {
         fs::create_directories(tmp.path() + "/empty");
         fs::create_directories(tmp.path() + "/blocked_shots/last_frame.png");
         ASSERT_TRUE(writeFile(tmp.path() + "/a_file", "not a folder"));
+        // The build's assets, reached from the working folder as "../assets".
+        fs::create_directory_symlink(assetsDir(), tmp.path() + "/assets");
+        // A player's files in the quick run's data folder, and one of someone else's.
+        const std::string emptyList =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict/></plist>\n";
+        ASSERT_TRUE(writeFile(tmp.path() + "/data/game_info.plist", emptyList));
+        ASSERT_TRUE(writeFile(tmp.path() + "/data/UserDefault.plist", emptyList));
+        ASSERT_TRUE(writeFile(tmp.path() + "/data/notes.txt", "kept"));
+        const std::string header =
+            "velmora-record 1\ncourse 1時間目\nseed 1\nspeed 1\npolicy active\nfresh 0\nstart none none\n";
+        ASSERT_TRUE(writeFile(tmp.path() + "/cut.record", header + "touch 3 began 40 135\n"));
+        // Started from an empty data folder; the quick run's holds a player.
+        ASSERT_TRUE(writeFile(tmp.path() + "/elsewhere.record", header + "end 10 0\n"));
     }
 
     std::string cwd() const { return tmp.path() + "/cwd"; }
@@ -73,10 +88,14 @@ class RunnerTest : public ::testing::Test {
         return text;
     }
 
-    // Runs the runner from an empty working folder; returns its exit status.
-    int run(const std::vector<std::string>& extra) {
-        std::vector<std::string> arguments{"--headless", "--seconds",         "0", "--assets", assetsDir(),
-                                           "--data",     tmp.path() + "/data"};
+    // Runs the runner from an empty working folder, the quick run's arguments first unless `bare`;
+    // returns its exit status.
+    int run(const std::vector<std::string>& extra, bool bare = false) {
+        std::vector<std::string> arguments;
+        if (!bare) {
+            arguments = {"--headless", "--seconds",         "0", "--assets", assetsDir(),
+                         "--data",     tmp.path() + "/data"};
+        }
         for (const std::string& argument : extra) arguments.push_back(expand(argument));
         std::string command = "cd " + shellQuoted(cwd()) + " && " + shellQuoted(VELMORA_RUNNER_PATH);
         for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
@@ -96,7 +115,7 @@ class RunnerCommandLineTest : public RunnerTest, public ::testing::WithParamInte
 
 TEST_P(RunnerCommandLineTest, ExitsWithTheStatusAndMessageTheArgumentsCallFor) {
     const RunnerCase& c = GetParam();
-    EXPECT_EQ(run(c.arguments), c.exitStatus) << "stderr: " << err;
+    EXPECT_EQ(run(c.arguments, c.bare), c.exitStatus) << "stderr: " << err;
     if (c.stderrHas.empty()) {
         EXPECT_EQ(err, "");
     } else {
@@ -119,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Seconds: up to one day of game time; more would overflow the frame count.
         RunnerCase{"help_says_the_seconds_limit_and_the_exit_statuses", {"--help"}, 0, "", "0 to 86400", ""},
+        RunnerCase{"help_names_the_replay", {"--help"}, 0, "", "--replay FILE", ""},
         RunnerCase{"seconds_above_one_day",
                    {"--seconds", "86400.5"},
                    2,
@@ -134,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    kRan,
                    "{tmp}/new/data/UserDefault.plist"},
+        // Folders named from the working folder reach the battle as absolute ones do.
+        RunnerCase{"relative_folders",
+                   {"--assets", "../assets", "--data", "../relative_data", "--seconds", "5"},
+                   0,
+                   "",
+                   kRan,
+                   "{tmp}/relative_data/game_info.plist"},
         RunnerCase{"data_named_empty", {"--data", ""}, 2, "--data needs a folder, not an empty name", "", ""},
         RunnerCase{"data_is_a_file",
                    {"--data", "{tmp}/a_file"},
@@ -192,6 +219,161 @@ INSTANTIATE_TEST_SUITE_P(
                    "the summary file '/dev/full' cannot be written: No space left on device",
                    kRan,
                    ""},
+        // The course.
+        RunnerCase{
+            "course_unknown",
+            {"--course", "99時間目"},
+            2,
+            "there is no course '99時間目' in '{assets}/parameters/Rooms.xml'; its rooms are: 1時間目, "
+            "2時間目, 3時間目",
+            "",
+            ""},
+        RunnerCase{"course_named_empty",
+                   {"--course", ""},
+                   2,
+                   "--course needs a course name, not an empty one",
+                   "",
+                   ""},
+        // The player and the game's stream.
+        RunnerCase{"policy_unknown",
+                   {"--policy", "lazy"},
+                   2,
+                   "--policy takes active or passive, not 'lazy'",
+                   "",
+                   ""},
+        RunnerCase{"seed_negative",
+                   {"--seed", "-3"},
+                   2,
+                   "--seed takes a whole number from 0 to 2147483647, not '-3'",
+                   "",
+                   ""},
+        RunnerCase{"seed_not_whole", {"--seed", "1.5"}, 2, "--seed takes a whole number", "", ""},
+        RunnerCase{"speed_zero", {"--speed", "0"}, 2, "--speed takes a positive number up to 1000", "", ""},
+        RunnerCase{"argument_unknown", {"--frobnicate"}, 2, "unknown argument '--frobnicate'", "", ""},
+        // How the run starts and ends.
+        RunnerCase{"fresh_removes_only_the_players_files",
+                   {"--fresh"},
+                   0,
+                   "",
+                   "velmora: --fresh removed game_info.plist and UserDefault.plist from '{tmp}/data'",
+                   "{tmp}/data/notes.txt"},
+        RunnerCase{"stop_at_battle",
+                   {"--stop-at-battle", "--seconds", "60"},
+                   0,
+                   "",
+                   "  result                stopped at battle\n",
+                   ""},
+        // Recordings.
+        RunnerCase{"record_written", {"--record", "{tmp}/run.record"}, 0, "", kRan, "{tmp}/run.record"},
+        RunnerCase{"record_in_a_missing_folder",
+                   {"--record", "{tmp}/nowhere/run.record"},
+                   2,
+                   "the recording '{tmp}/nowhere/run.record' cannot be written: No such file or directory",
+                   "",
+                   ""},
+        RunnerCase{"record_at_battle",
+                   {"--record", "{tmp}/run.record", "--stop-at-battle"},
+                   2,
+                   "--record cannot go with --stop-at-battle",
+                   "",
+                   ""},
+        RunnerCase{"replay_missing",
+                   {"--replay", "{tmp}/nowhere.record"},
+                   2,
+                   "the recording '{tmp}/nowhere.record' cannot be read: No such file or directory",
+                   "",
+                   ""},
+        RunnerCase{"replay_of_no_recording",
+                   {"--replay", "{tmp}/a_file"},
+                   2,
+                   "the recording '{tmp}/a_file' cannot be played: line 1: it does not start with "
+                   "'velmora-record 1'",
+                   "",
+                   ""},
+        RunnerCase{"replay_cut_short",
+                   {"--replay", "{tmp}/cut.record"},
+                   2,
+                   "the recording '{tmp}/cut.record' cannot be played: line 8: it ends before its end line",
+                   "",
+                   ""},
+        RunnerCase{
+            "replay_over_other_files",
+            {"--replay", "{tmp}/elsewhere.record"},
+            2,
+            "the recording started from other files than the data folder '{tmp}/data' holds (save file "
+            "none then, ",
+            "",
+            ""},
+        RunnerCase{"replay_with_a_policy",
+                   {"--replay", "{tmp}/elsewhere.record", "--policy", "passive"},
+                   2,
+                   "--policy cannot go with --replay: the recording says how its run started",
+                   "",
+                   ""},
+        RunnerCase{"replay_with_a_seed",
+                   {"--seed", "4", "--replay", "{tmp}/elsewhere.record"},
+                   2,
+                   "--seed cannot go with --replay",
+                   "",
+                   ""},
+        RunnerCase{"replay_and_record",
+                   {"--replay", "{tmp}/elsewhere.record", "--record", "{tmp}/again.record"},
+                   2,
+                   "--record cannot go with --replay",
+                   "",
+                   ""},
+        // The sweep.
+        RunnerCase{"sweep_with_a_data_folder",
+                   {"--sweep"},
+                   2,
+                   "--data is for a single run; the sweep chooses its courses, seeds, policies and folders",
+                   "",
+                   ""},
+        RunnerCase{"sweep_with_a_course",
+                   {"--headless", "--sweep", "--course", "1時間目"},
+                   2,
+                   "--course is for a single run",
+                   "",
+                   "",
+                   true},
+        RunnerCase{"seeds_without_a_sweep", {"--seeds", "3"}, 2, "--seeds needs --sweep", "", ""},
+        RunnerCase{"sweep_seeds_zero",
+                   {"--headless", "--sweep", "--seeds", "0"},
+                   2,
+                   "--seeds takes a whole number from 1 to 10000, not '0'",
+                   "",
+                   "",
+                   true},
+        RunnerCase{"sweep_jobs_zero",
+                   {"--headless", "--sweep", "--jobs", "0"},
+                   2,
+                   "--jobs takes a whole number from 1 to 1024, not '0'",
+                   "",
+                   "",
+                   true},
+        RunnerCase{"sweep_stages_backwards",
+                   {"--headless", "--sweep", "--stages", "5-2"},
+                   2,
+                   "--stages takes room numbers A-B with A not above B (or one number), not '5-2'",
+                   "",
+                   "",
+                   true},
+        RunnerCase{
+            "sweep_stages_not_in_the_pack",
+            {"--headless", "--assets", "{assets}", "--sweep", "--stages", "90-99"},
+            2,
+            "no classroom stage of '{assets}/parameters/Rooms.xml' has a room number from 90 to 99; its "
+            "stages run from 1 to 25",
+            "",
+            "",
+            true},
+        RunnerCase{"sweep_table_in_a_missing_folder",
+                   {"--headless", "--sweep", "--table", "{tmp}/nowhere/balance.md"},
+                   2,
+                   "the table '{tmp}/nowhere/balance.md' cannot be written: No such file or directory",
+                   "",
+                   "",
+                   true},
         // The screenshot.
         RunnerCase{"screenshot_folder_made_when_missing",
                    {"--screenshot", "{tmp}/shots/new"},
@@ -211,6 +393,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "the picture '{tmp}/blocked_shots/last_frame.png' cannot be written: it is a folder",
                    "",
                    ""},
+        RunnerCase{"screenshots_every_second",
+                   {"--seconds", "2", "--screenshot", "{tmp}/shots/every", "--shot-every", "1"},
+                   0,
+                   "",
+                   "velmora: wrote 3 pictures into {tmp}/shots/every",
+                   "{tmp}/shots/every/at_1s.png"},
+        RunnerCase{"shots_without_a_folder",
+                   {"--shot-every", "1"},
+                   2,
+                   "--shot-every needs --screenshot DIR",
+                   "",
+                   ""},
+        RunnerCase{"shots_never",
+                   {"--screenshot", "{tmp}/shots", "--shot-every", "0"},
+                   2,
+                   "--shot-every takes game seconds above 0, up to 86400, not '0'",
+                   "",
+                   ""},
         RunnerCase{"screenshot_named_empty",
                    {"--screenshot", ""},
                    2,
@@ -225,6 +425,67 @@ TEST_F(RunnerTest, TheSummarySaysWhatRan) {
     EXPECT_NE(summary.find("\"frames\": 31"), std::string::npos)
         << "the launch frame and 30 more: " << summary;
     EXPECT_NE(summary.find("\"speed\": 2"), std::string::npos) << summary;
+}
+
+// The summary's lines but the two that measure the machine.
+std::string withoutWallTime(const std::string& json) {
+    std::istringstream lines(json);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"wall_seconds\"") == std::string::npos &&
+            line.find("\"simulated_per_wall\"") == std::string::npos) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+TEST_F(RunnerTest, ARecordedRunReplaysToTheSameSummaryAndSaveFile) {
+    ASSERT_EQ(run({"--fresh", "--seed", "5", "--seconds", "20", "--record", "{tmp}/run.record", "--json",
+                   "{tmp}/recorded.json"}),
+              0)
+        << err;
+    const std::string recordedSave = readWhole(tmp.path() + "/data/game_info.plist");
+    ASSERT_EQ(run({"--replay", "{tmp}/run.record", "--json", "{tmp}/replayed.json"}), 0) << err;
+    EXPECT_EQ(err, "") << "the replay kept to its recording";
+    EXPECT_NE(out.find("(replay of " + tmp.path() + "/run.record)"), std::string::npos) << out;
+    const std::string replayed = readWhole(tmp.path() + "/replayed.json");
+    EXPECT_NE(replayed.find("\"seed\": 5,"), std::string::npos) << replayed;
+    EXPECT_EQ(withoutWallTime(replayed), withoutWallTime(readWhole(tmp.path() + "/recorded.json")));
+    EXPECT_EQ(readWhole(tmp.path() + "/data/game_info.plist"), recordedSave);
+    EXPECT_FALSE(recordedSave.empty());
+}
+
+TEST_F(RunnerTest, ATinySweepPlaysEveryRunAndWritesTheTableWithItsCommand) {
+    ASSERT_EQ(run({"--headless", "--assets", "{assets}", "--sweep", "--stages", "1", "--seeds", "2", "--jobs",
+                   "2", "--seconds", "30", "--table", "{tmp}/balance.md"},
+                  true),
+              0)
+        << err;
+    EXPECT_NE(out.find("velmora: sweep of 1 stage, seeds 1 to 2, 2 policies: 4 runs in "), std::string::npos)
+        << out;
+    const std::string header =
+        "| Stage | Runs | Wins, active | Wins, passive | Stars, active | Lives left, active | Game time, "
+        "active (s) "
+        "| Outside the goals |\n|---|---:|---:|---:|---:|---:|---:|---|\n";
+    EXPECT_NE(out.find(header), std::string::npos) << out;
+    // Each policy plays both seeds; the passive bot waits at the copy lesson until the time is up.
+    EXPECT_NE(out.find("| 1時間目 | 4 | "), std::string::npos) << out;
+    EXPECT_NE(out.find(" | 0 % | "), std::string::npos) << out;
+    EXPECT_NE(out.find(" of 1 stages outside the goals (active wins at least 80 %, passive at most 10 %).\n"),
+              std::string::npos)
+        << out;
+    // Not a terminal: a plain line for the finished stage.
+    EXPECT_NE(err.find("velmora: sweep: 1時間目 done, 4 runs\n"), std::string::npos) << err;
+
+    const std::string file = readWhole(tmp.path() + "/balance.md");
+    EXPECT_EQ(file.rfind("# Balance\n", 0), 0u) << file;
+    EXPECT_NE(file.find("    velmora --headless --assets " + assetsDir() +
+                        " --sweep --stages 1 --seeds 2 --jobs 2 --seconds 30 --table " + tmp.path() +
+                        "/balance.md\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find(header), std::string::npos) << file;
 }
 
 }  // namespace

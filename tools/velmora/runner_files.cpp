@@ -6,7 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
+
+#include "data/save_keys.h"
+#include "run/screenshots.h"
 
 namespace fs = std::filesystem;
 
@@ -74,18 +79,73 @@ bool checkWritable(const std::string& what, const std::string& path, std::string
 
 }  // namespace
 
-std::string screenshotPath(const RunnerOptions& options) {
-    return options.screenshotFolder + "/last_frame.png";
+std::string saveFilePath(const std::string& dataFolder) {
+    return dataFolder + "/" + save_keys::kFileName;
+}
+
+std::string settingsFilePath(const std::string& dataFolder) {
+    return dataFolder + "/" + kSettingsFileName;
 }
 
 bool prepareRunnerFiles(const RunnerOptions& options, std::string& error) {
     if (!checkAssetFolder(options.assetsFolder, error)) return false;
-    if (!prepareFolder("the data folder", options.dataFolder, error)) return false;
+    if (!options.sweep && !prepareFolder("the data folder", options.dataFolder, error)) return false;
     if (!options.screenshotFolder.empty()) {
         if (!prepareFolder("the screenshot folder", options.screenshotFolder, error)) return false;
-        if (!checkWritable("the picture", screenshotPath(options), error)) return false;
+        if (!checkWritable("the picture", Screenshots::lastFramePath(options.screenshotFolder), error)) {
+            return false;
+        }
     }
-    return options.jsonPath.empty() || checkWritable("the summary file", options.jsonPath, error);
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"the summary file", &options.jsonPath},
+        {"the recording", &options.recordPath},
+        {"the table", &options.tablePath},
+    };
+    for (const auto& [what, path] : outputs) {
+        if (!path->empty() && !checkWritable(what, *path, error)) return false;
+    }
+    return true;
+}
+
+bool removePlayerFiles(const std::string& dataFolder, std::vector<std::string>& removed, std::string& error) {
+    removed.clear();
+    for (const std::string& path : {saveFilePath(dataFolder), settingsFilePath(dataFolder)}) {
+        std::error_code failure;
+        if (fs::remove(path, failure)) {
+            removed.push_back(fs::path(path).filename().string());
+        } else if (failure) {
+            error = quoted("the player's file", path) + " cannot be removed: " + failure.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string absolutePath(const std::string& path) {
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
+bool readTextFile(const std::string& what, const std::string& path, std::string& text, std::string& error) {
+    std::error_code ignored;
+    if (fs::is_directory(path, ignored)) {
+        error = quoted(what, path) + " cannot be read: it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = quoted(what, path) + " cannot be read: " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) {
+        error = quoted(what, path) + " cannot be read: " + std::strerror(errno);
+        return false;
+    }
+    text = whole.str();
+    return true;
 }
 
 bool writeTextFile(const std::string& what, const std::string& path, const std::string& text,

@@ -125,7 +125,11 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
 
 void FileUtils::addSearchPath(const std::string& folder, bool front) {
     noteFileChange();
-    const std::string path = withTrailingSlash(folder);
+    // Kept absolute, as the writable folder is: a full path found through a relative folder would read as
+    // a relative name again and be looked up a second time under every folder.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    const std::string path = withTrailingSlash(error || folder.empty() ? folder : absolute.string());
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), path);
     } else {

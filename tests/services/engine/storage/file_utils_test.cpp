@@ -373,3 +373,22 @@ TEST_F(FileUtilsTest, DefaultWritableFolderIsTheWorkingDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search folder given relative to the working directory, as a command line gives one: what is found
+// there reads back by its full path, from wherever that path was handed on to.
+TEST_F(FileUtilsTest, ARelativeSearchFolderGivesFullPathsThatReadBack) {
+    const std::string path = makeFile("pack/rules/file.txt", "found");
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(root_.c_str()), 0);
+    files()->setSearchPaths({"pack"});
+    const std::string full = files()->fullPathForFilename("rules/file.txt");
+    EXPECT_EQ(full, path);
+    EXPECT_EQ(files()->getStringFromFile(full), "found");
+    ASSERT_EQ(::chdir(previous), 0);
+    EXPECT_EQ(files()->getStringFromFile("rules/file.txt"), "found") << "the folder stays where it was given";
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "tools/bot/bot_fixture.h"
+
+#include <filesystem>
+
+#include "app/loading_scene.h"
+#include "bot/bot_player.h"
+#include "data/game_control.h"
+#include "data/restore_info.h"
+#include "progression/reward.h"
+#include "services/engine/core/director.h"
+#include "services/engine/scene/scene.h"
+#include "services/engine/storage/user_default.h"
+#include "services/language_manager.h"
+#include "story/manga_info.h"
+#include "testing/scene_query.h"
+
+namespace velmora_test {
+
+namespace {
+
+// The first scene of a launch: the rules are read (as the first-run scene will), then an empty scene.
+engine::Scene* loadRulesAndShowNothing() {
+    GameControl::getInstance()->loadParameters();
+    return engine::Scene::create();
+}
+
+}  // namespace
+
+void BotTest::SetUp() {
+    ASSERT_FALSE(writable.path().empty());
+    delegate.setFirstScene(loadRulesAndShowNothing);
+    velmora_testing::HeadlessOptions options;
+    options.assetsFolder = assetsDir();
+    options.writableFolder = writable.path();
+    // One random stream launch after launch, so that one game is played the same way again.
+    options.randomSeed = 1;
+    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
+}
+
+void BotTest::TearDown() {
+    app.reset();
+}
+
+void BotTest::writeFile(const std::string& relativePath, const std::string& text) const {
+    const std::string path = writable.path() + "/" + relativePath;
+    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
+}
+
+void BotTest::writeRoom(const std::string& id, const std::string& roomBody,
+                        const std::string& wavesXml) const {
+    writeFile("parameters/Rooms.xml", "<room id=\"" + id + "\">" + roomBody + "</room>");
+    writeFile("parameters/Spawns.xml", "<room id=\"" + id + "\">" + wavesXml + "</room>");
+    writeFile("parameters/Balancing.xml", "<balancing><room id=\"" + id + "\"></room></balancing>");
+}
+
+bool BotTest::startStage(const std::string& course, GameLanguage language) {
+    if (!app->launch()) return false;
+    if (language != GameLanguage::English) {
+        // The language is chosen at launch from the settings, as the settings screen leaves it.
+        engine::UserDefault::getInstance()->setIntegerForKey(LanguageManager::kLanguageSettingKey,
+                                                             static_cast<int>(language));
+        if (!app->restart()) return false;
+    }
+    return enterStage(course);
+}
+
+bool BotTest::relaunchAsNewPlayer(const std::string& course) {
+    for (const char* file : {"game_info.plist", "UserDefault.plist"}) {
+        std::filesystem::remove(writable.path() + "/" + file);
+    }
+    return app->restart() && enterStage(course);
+}
+
+bool BotTest::enterStage(const std::string& course) {
+    app->setTouchObserver([this](const velmora_testing::TouchRecord& touch) { touches.push_back(touch); });
+    engine::Director::getInstance()->replaceScene(
+        LoadingScene::createLoadingScene(MangaInfo(), "", course, RestoreInfo()));
+    return app->runUntil([this] { return game() != nullptr; }, 5.0);
+}
+
+bool BotTest::play(RunPlayer& player, const std::function<bool()>& done, double maxSeconds) {
+    const double until = app->elapsedSeconds() + maxSeconds;
+    while (app->elapsedSeconds() < until) {
+        player.step(*app);
+        if (done()) return true;
+        app->runFrames(1);
+    }
+    return done();
+}
+
+std::unique_ptr<RunPlayer> BotTest::bot(const std::string& policy) const {
+    std::string error;
+    std::unique_ptr<RunPlayer> player = makeBotPlayer(policy, error);
+    EXPECT_TRUE(player) << error;
+    return player;
+}
+
+Game* BotTest::game() const {
+    engine::Scene* scene = app->runningScene();
+    return scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
+}
+
+bool BotTest::rewardsShown() const {
+    engine::Scene* scene = app->runningScene();
+    return scene && velmora_testing::findFirstOfType<Reward>(scene) != nullptr;
+}
+
+}  // namespace velmora_test

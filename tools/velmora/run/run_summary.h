@@ -1,0 +1,53 @@
+#pragma once
+// What a run did, as the runner reports it at the end: a readable block on stdout and, with --json, a
+// JSON object with the same keys in the same order. Every figure before the wall time comes from the
+// game (its state, its log, its save file), so a replay reports the same ones.
+
+#include <map>
+#include <optional>
+#include <string>
+
+enum class RunResult { Cleared, Defeated, TimedOut, StoppedAtBattle };
+
+// "cleared", "defeated", "timed out", "stopped at battle".
+const char* runResultName(RunResult result);
+
+// The four conditions of a clear, as the rewards screen counts them.
+struct ClearConditions {
+    bool nakamuraFullHp = false;
+    bool noContinues = false;
+    bool noStudentsFainted = false;
+    bool shujinkouNotFainted = false;
+};
+
+struct RunSummary {
+    std::string course;
+    std::string policy;
+    long seed = 0;
+    float speed = 1.f;
+    RunResult result = RunResult::TimedOut;
+    // 0 when not cleared.
+    int stars = 0;
+    // Only for a clear.
+    std::optional<ClearConditions> conditions;
+    int wavesReached = 0;
+    int waveCount = 0;
+    int livesLeft = 0;
+    int costSpent = 0;
+    int charactersPlaced = 0;
+    int continues = 0;
+    int restarts = 0;
+    int experienceGranted = 0;
+    int goldGranted = 0;
+    // Item name to count, gold apart.
+    std::map<std::string, int> loot;
+    int touches = 0;
+    unsigned long long frames = 0;
+    double simulatedSeconds = 0.0;
+    std::string saveDigest;
+    double wallSeconds = 0.0;
+    double simulatedPerWall = 0.0;
+};
+
+std::string summaryText(const RunSummary& summary);
+std::string summaryJson(const RunSummary& summary);

@@ -1,0 +1,186 @@
+#include "run/run_tally.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/loading_scene.h"
+#include "battle/game.h"
+#include "battle/room.h"
+#include "data/game_control.h"
+#include "progression/reward.h"
+#include "services/engine/core/director.h"
+#include "services/engine/core/scheduler.h"
+#include "services/engine/scene/scene.h"
+#include "testing/headless_app.h"
+
+namespace {
+
+constexpr const char* kAfterFramesKey = "run_tally_after_frame";
+
+// The scene's own layer of type T (the battle, the rewards screen and the hub are each a scene's only
+// layer), or nothing.
+template <typename T>
+T* layerOf(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+bool startsWith(const std::string& line, const char* prefix, std::string& rest) {
+    const size_t length = std::char_traits<char>::length(prefix);
+    if (line.compare(0, length, prefix) != 0) return false;
+    rest = line.substr(length);
+    return true;
+}
+
+// The battle's log lines after a clear, one per condition, in the order they come.
+struct ConditionLine {
+    const char* prefix;
+    bool ClearConditions::*flag;
+};
+constexpr ConditionLine kConditionLines[] = {
+    {"- Nakamura full hp? ", &ClearConditions::nakamuraFullHp},
+    {"- No continues used? ", &ClearConditions::noContinues},
+    {"- No students fained? ", &ClearConditions::noStudentsFainted},
+    {"- Shujinkou didn't faint? ", &ClearConditions::shujinkouNotFainted},
+};
+
+}  // namespace
+
+RunTally::RunTally(velmora_testing::HeadlessApp& app) : app_(app) {}
+
+RunTally::~RunTally() {
+    if (!hooked_) return;
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
+}
+
+void RunTally::begin() {
+    experienceBefore_ = GameControl::getInstance()->getTotalExperience();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    // Registered before any battle is made, so it runs before the battle's own update: what the frame's
+    // touches spent shows apart from what its update earns.
+    scheduler->scheduleUpdate([this](float) { beforeUpdate(); }, this);
+    // Timed callbacks run after every update; this one also while the loop is paused (a defeat), when
+    // touches can still spend.
+    engine::TimerOptions everyFrame;
+    everyFrame.repeat = engine::Scheduler::kRepeatForever;
+    everyFrame.runsWhilePaused = true;
+    everyFrame.ignoresTimeScale = true;
+    scheduler->schedule([this](float) { afterFrame(); }, this, kAfterFramesKey, everyFrame);
+    hooked_ = true;
+}
+
+RunTally::CostMark RunTally::markOf(const Game* game) {
+    CostMark mark;
+    if (!game || !game->getRoom()) return mark;
+    mark.game = game;
+    mark.gameTime = game->getGameTime();
+    mark.cost = game->getRoom()->cost.asInt();
+    mark.set = true;
+    return mark;
+}
+
+bool RunTally::sameBattle(const CostMark& mark, const CostMark& now) {
+    return mark.set && now.set && mark.game == now.game && now.gameTime >= mark.gameTime;
+}
+
+RunTally::CostMark RunTally::currentMark() const {
+    return markOf(layerOf<Game>(app_.runningScene()));
+}
+
+void RunTally::beforeUpdate() {
+    const CostMark now = currentMark();
+    if (sameBattle(afterFrame_, now)) costSpent_ += std::max(0, afterFrame_.cost - now.cost);
+    updateRan_ = true;
+}
+
+void RunTally::afterFrame() {
+    const CostMark now = currentMark();
+    // With no update this frame (the loop is paused) nothing was earned: every drop was spent.
+    if (!updateRan_ && sameBattle(afterFrame_, now)) costSpent_ += std::max(0, afterFrame_.cost - now.cost);
+    afterFrame_ = now;
+    updateRan_ = false;
+}
+
+void RunTally::observe() {
+    engine::Scene* scene = app_.runningScene();
+    if (const Game* game = layerOf<Game>(scene)) {
+        battleSeen_ = true;
+        if (const Room* room = game->getRoom()) {
+            waveCount_ = static_cast<int>(room->waves.size());
+            lives_ = room->lives.asInt();
+        }
+        if (game->isStarted()) wavesReached_ = std::max(wavesReached_, game->getCurrentWave() + 1);
+    } else if (layerOf<Reward>(scene)) {
+        rewardsShown_ = true;
+    } else if (battleSeen_ && !layerOf<LoadingScene>(scene)) {
+        stageLeft_ = true;
+    }
+    readLog();
+}
+
+void RunTally::readLog() {
+    std::string rest;
+    for (const std::string& line : app_.logLines()) {
+        if (startsWith(line, "Game Scene: Course Name -> ", rest)) {
+            ++battles_;
+        } else if (startsWith(line, "Copying ", rest)) {
+            ++charactersPlaced_;
+        } else if (line == "Continue after defeated required gold payed, continuing...") {
+            ++continues_;
+        } else if (line == "Game Cleared") {
+            clearReported_ = true;
+            conditionsRead_ = 0;
+        } else if (startsWith(line, "Giving ", rest)) {
+            // "Giving <count> of <item>", one line per item the rewards screen grants.
+            const size_t of = rest.find(" of ");
+            if (of == std::string::npos) continue;
+            const int count = std::atoi(rest.substr(0, of).c_str());
+            const std::string item = rest.substr(of + 4);
+            if (item == "gold") {
+                goldGranted_ += count;
+            } else {
+                loot_[item] += count;
+            }
+        } else if (clearReported_ && conditionsRead_ < 4) {
+            const ConditionLine& expected = kConditionLines[conditionsRead_];
+            if (startsWith(line, expected.prefix, rest)) {
+                conditions_.*expected.flag = rest == "Completed";
+                ++conditionsRead_;
+            }
+        }
+    }
+    // Read once: a long run's log is not kept.
+    app_.clearLog();
+}
+
+void RunTally::finish() {
+    experienceAfter_ = GameControl::getInstance()->getTotalExperience();
+}
+
+void RunTally::fill(RunSummary& summary) const {
+    const bool cleared = rewardsShown_ && clearReported_ && conditionsRead_ == 4;
+    summary.stars = 0;
+    summary.conditions.reset();
+    if (cleared) {
+        summary.conditions = conditions_;
+        summary.stars = 1 + conditions_.nakamuraFullHp + conditions_.noContinues +
+                        conditions_.noStudentsFainted + conditions_.shujinkouNotFainted;
+    }
+    summary.wavesReached = wavesReached_;
+    summary.waveCount = waveCount_;
+    summary.livesLeft = lives_;
+    summary.costSpent = costSpent_;
+    summary.charactersPlaced = charactersPlaced_;
+    summary.continues = continues_;
+    summary.restarts = std::max(0, battles_ - 1);
+    summary.experienceGranted = experienceAfter_ - experienceBefore_;
+    summary.goldGranted = goldGranted_;
+    summary.loot = loot_;
+    summary.touches = touches_;
+}

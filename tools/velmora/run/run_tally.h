@@ -1,0 +1,84 @@
+#pragma once
+// Keeps a run's figures as the game itself shows them: the battle's state (waves, lives, cost) looked at
+// between frames, the log lines of the battle and the rewards screen, and the save file's values before
+// and after. It never asks the player, so a replay of the same touches tallies the same figures.
+
+#include <map>
+#include <string>
+
+#include "run/run_summary.h"
+
+class Game;
+namespace engine {
+class Scene;
+}
+namespace velmora_testing {
+class HeadlessApp;
+}
+
+class RunTally {
+  public:
+    explicit RunTally(velmora_testing::HeadlessApp& app);
+    ~RunTally();
+    RunTally(const RunTally&) = delete;
+    RunTally& operator=(const RunTally&) = delete;
+
+    // After launch: the save's values before the run, and the look at the cost before each frame's update.
+    void begin();
+    // After one or more frames: the scene and the log lines since the last look.
+    void observe();
+    // At the end: the save's values after the run.
+    void finish();
+
+    bool battleSeen() const { return battleSeen_; }
+    bool rewardsShown() const { return rewardsShown_; }
+    // The battle was left for somewhere other than the rewards (the stage map): the run cannot go on.
+    bool stageLeft() const { return stageLeft_; }
+    void countTouch() { ++touches_; }
+
+    // The figures so far, into the summary's game fields (result, stars and the rest).
+    void fill(RunSummary& summary) const;
+
+  private:
+    // The battle's cost as it stood at one moment, to tell spending from earning.
+    struct CostMark {
+        const Game* game = nullptr;
+        float gameTime = 0.f;
+        int cost = 0;
+        bool set = false;
+    };
+    // Whether `mark` was taken of the same battle as `now` (a restarted stage is a new one, which may
+    // even sit at the old one's address: its clock starting again tells).
+    static bool sameBattle(const CostMark& mark, const CostMark& now);
+    static CostMark markOf(const Game* game);
+    CostMark currentMark() const;
+    // Each frame: after its touches, before its update; and after everything.
+    void beforeUpdate();
+    void afterFrame();
+    void readLog();
+
+    velmora_testing::HeadlessApp& app_;
+    bool hooked_ = false;
+    int experienceBefore_ = 0;
+    int experienceAfter_ = 0;
+
+    bool battleSeen_ = false;
+    bool rewardsShown_ = false;
+    bool stageLeft_ = false;
+    int battles_ = 0;
+    int wavesReached_ = 0;
+    int waveCount_ = 0;
+    int lives_ = 0;
+    int costSpent_ = 0;
+    // The cost after the last frame, and whether this frame's update has run.
+    CostMark afterFrame_;
+    bool updateRan_ = false;
+    int charactersPlaced_ = 0;
+    int continues_ = 0;
+    int goldGranted_ = 0;
+    std::map<std::string, int> loot_;
+    bool clearReported_ = false;
+    int conditionsRead_ = 0;
+    ClearConditions conditions_;
+    int touches_ = 0;
+};

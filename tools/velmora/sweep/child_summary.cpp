@@ -1,0 +1,47 @@
+#include "sweep/child_summary.h"
+
+#include <rapidjson/document.h>
+
+namespace {
+
+const RunResult kResults[] = {RunResult::Cleared, RunResult::Defeated, RunResult::TimedOut,
+                              RunResult::StoppedAtBattle};
+
+}  // namespace
+
+bool readChildSummary(const std::string& json, RunSummary& summary, std::string& error) {
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        error = "the run's summary is not a JSON object";
+        return false;
+    }
+    const auto member = [&document](const char* key) -> const rapidjson::Value* {
+        const auto found = document.FindMember(key);
+        return found == document.MemberEnd() ? nullptr : &found->value;
+    };
+    const rapidjson::Value* result = member("result");
+    const rapidjson::Value* stars = member("stars");
+    const rapidjson::Value* lives = member("lives_left");
+    const rapidjson::Value* seconds = member("simulated_seconds");
+    if (!result || !result->IsString() || !stars || !stars->IsInt() || !lives || !lives->IsInt() ||
+        !seconds || !seconds->IsNumber()) {
+        error = "the run's summary lacks its result, stars, lives_left or simulated_seconds";
+        return false;
+    }
+    bool known = false;
+    for (RunResult candidate : kResults) {
+        if (result->GetString() == std::string(runResultName(candidate))) {
+            summary.result = candidate;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = std::string("the run's summary has the unknown result '") + result->GetString() + "'";
+        return false;
+    }
+    summary.stars = stars->GetInt();
+    summary.livesLeft = lives->GetInt();
+    summary.simulatedSeconds = seconds->GetDouble();
+    return true;
+}
