@@ -9,13 +9,20 @@
 // cost allows and taking the shield when its lesson asks, so a late-game frame (eight guests, many
 // copies, the late waves' units) is covered.
 // BM_FirstStagePeakMemory plays the first stage in a child process and reports its peak resident memory.
+// BM_RunnerFirstStage runs the runner executable on the first stage with its active bot, as a whole
+// process, and reports its game seconds per wall second and its peak resident memory.
 // Each stage benchmark runs with the save file in memory and on a disk (data_folder.h says why).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "battle/battle_grid.h"
 #include "battle/room.h"
@@ -193,5 +200,55 @@ BENCHMARK_CAPTURE(BM_LateStageOpening, memory, DataFolder::Memory)
 BENCHMARK_CAPTURE(BM_LateStageOpening, disk, DataFolder::Disk)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+#ifdef VELMORA_RUNNER_PATH
+// The number after `key` in the runner's JSON summary, or 0.
+double summaryNumber(const std::string& json, const std::string& key) {
+    const std::string quoted = "\"" + key + "\":";
+    const size_t at = json.find(quoted);
+    return at == std::string::npos ? 0.0 : std::strtod(json.c_str() + at + quoted.size(), nullptr);
+}
+
+// The runner's own run of the first stage, as scripts/run makes it: a new player, the active bot, the
+// whole process from its start to its exit. Its figures include the launch and the bot's look at the
+// screen before every frame.
+void BM_RunnerFirstStage(benchmark::State& state, DataFolder where) {
+    state.SetLabel(bench_support::describe(where));
+    const std::string folder = bench_support::makeDataFolder(where);
+    if (folder.empty()) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    const std::string summary = folder + "/summary.json";
+    const std::vector<std::string> arguments = {"velmora", "--headless", "--quiet", "--fresh", "--data",
+                                                folder,    "--course",   "1時間目", "--json",  summary};
+    double simulated = 0.0;
+    double wall = 0.0;
+    double peak = 0.0;
+    for (auto _ : state) {
+        const bench_support::ChildRun run = bench_support::runProgram(VELMORA_RUNNER_PATH, arguments);
+        std::ifstream in(summary);
+        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (run.exitStatus != 0 || json.find("\"result\": \"cleared\"") == std::string::npos) {
+            state.SkipWithError("the runner did not clear the stage");
+            break;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        wall += run.wallSeconds;
+        simulated += summaryNumber(json, "simulated_seconds");
+        peak = std::max(peak, run.peakResidentMegabytes);
+    }
+    state.counters["game_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["peak_rss_mb"] = peak;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK_CAPTURE(BM_RunnerFirstStage, memory, DataFolder::Memory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunnerFirstStage, disk, DataFolder::Disk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
