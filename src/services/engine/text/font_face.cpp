@@ -59,7 +59,7 @@ GlyphBitmap copyBitmap(const FT_Bitmap& bitmap, int left, int top) {
 
 class FontFace::OpenFace {
   public:
-    explicit OpenFace(FT_Face face) : face(face) {}
+    explicit OpenFace(FT_Face opened) : face(opened) {}
     ~OpenFace() { FT_Done_Face(face); }
     OpenFace(const OpenFace&) = delete;
     OpenFace& operator=(const OpenFace&) = delete;
@@ -73,13 +73,13 @@ class FontFace::OpenFace {
         if (auto found = opened->find(key); found != opened->end()) {
             if (std::shared_ptr<OpenFace> alive = found->second.lock()) return alive;
         }
-        FT_Face face = nullptr;
-        if (FT_New_Face(library(), path.c_str(), faceIndex, &face) != 0) {
+        FT_Face loaded = nullptr;
+        if (FT_New_Face(library(), path.c_str(), faceIndex, &loaded) != 0) {
             log("FontFace: cannot open font file %s (face %d); check the path and that it is a font",
                 path.c_str(), faceIndex);
             return nullptr;
         }
-        auto made = std::make_shared<OpenFace>(face);
+        auto made = std::make_shared<OpenFace>(loaded);
         (*opened)[key] = made;
         return made;
     }
