@@ -18,9 +18,7 @@ constexpr const char* kBalancingFile = "parameters/Balancing.xml";
 // The defense a unit of `kind` spawns with: the kind's own factor when the wave lists it, else the
 // wave's base; a wave with no balance at all fights at the neutral factor.
 float defenseOf(const std::vector<WaveBalance>& balances, size_t wave, const std::string& kind) {
-    if (wave >= balances.size()) return WaveBalance().defense;
-    const auto found = balances[wave].kinds.find(kind);
-    return found != balances[wave].kinds.end() ? found->second.defense : balances[wave].defense;
+    return wave < balances.size() ? balances[wave].forKind(kind).defense : WaveBalance().defense;
 }
 
 std::vector<WaveBalance> roomBalances(const tinyxml2::XMLDocument& balancing, const std::string& id) {
