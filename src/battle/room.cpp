@@ -183,8 +183,6 @@ std::pair<float, float> Room::getZombieBalancing(int waveIndex, const std::strin
         const WaveBalance neutral;
         return {neutral.attack, neutral.defense};
     }
-    const WaveBalance& balance = waveBalances[static_cast<size_t>(waveIndex)];
-    const auto found = balance.kinds.find(kind);
-    if (found != balance.kinds.end()) return {found->second.attack, found->second.defense};
+    const ZombieBalance balance = waveBalances[static_cast<size_t>(waveIndex)].forKind(kind);
     return {balance.attack, balance.defense};
 }

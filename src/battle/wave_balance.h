@@ -14,4 +14,10 @@ struct WaveBalance {
     float attack = 1.f;
     float defense = 1.f;
     std::map<std::string, ZombieBalance> kinds;
+
+    // The factors a unit of `kind` fights with: its kind's own where listed, else the wave's base.
+    ZombieBalance forKind(const std::string& kind) const {
+        const auto found = kinds.find(kind);
+        return found != kinds.end() ? found->second : ZombieBalance{attack, defense};
+    }
 };

@@ -13,6 +13,8 @@
 
 #include "support/case_name.h"
 #include "support/test_paths.h"
+#include "sweep/stage_strength.h"
+#include "testing/process_state.h"
 
 namespace velmora_test {
 namespace {
@@ -465,12 +467,15 @@ TEST_F(RunnerTest, ATinySweepPlaysEveryRunAndWritesTheTableWithItsCommand) {
     EXPECT_NE(out.find("velmora: sweep of 1 stage, seeds 1 to 2, 2 policies: 4 runs in "), std::string::npos)
         << out;
     const std::string header =
-        "| Stage | Runs | Wins, active | Wins, passive | Stars, active | Lives left, active | Game time, "
-        "active (s) "
-        "| Outside the goals |\n|---|---:|---:|---:|---:|---:|---:|---|\n";
+        "| Stage | Zombie HP | Runs | Wins, active | Wins, passive | Stars, active | Lives left, active | "
+        "Game time, active (s) | Outside the goals |\n|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
     EXPECT_NE(out.find(header), std::string::npos) << out;
-    // Each policy plays both seeds; the passive bot waits at the copy lesson until the time is up.
-    EXPECT_NE(out.find("| 1時間目 | 4 | "), std::string::npos) << out;
+    // The stage's strength from the asset folder the sweep was given; each policy plays both seeds, the
+    // passive bot waiting at the copy lesson until the time is up.
+    const long long hitPoints = stageZombieHitPoints(assetsDir(), tmp.path() + "/rules", {"1時間目"}).at(0);
+    velmora_testing::resetProcessState();
+    EXPECT_GT(hitPoints, 0);
+    EXPECT_NE(out.find("| 1時間目 | " + std::to_string(hitPoints) + " | 4 | "), std::string::npos) << out;
     EXPECT_NE(out.find(" | 0 % | "), std::string::npos) << out;
     EXPECT_NE(out.find(" of 1 stages outside the goals (active wins at least 80 %, passive at most 10 %).\n"),
               std::string::npos)

@@ -31,6 +31,7 @@ void PrintTo(const GoalCase& c, std::ostream* out) {
 StageTally stageOf(const GoalCase& c) {
     StageTally stage;
     stage.stage = CourseEntry{"7時間目", 7};
+    stage.zombieHitPoints = 11783;
     stage.failedRuns = c.failedRuns;
     stage.startsAfterAClear = c.startsAfterAClear;
     for (const auto& [policy, wins] : {std::pair<const char*, int>{kActivePolicy, c.activeWins},
@@ -68,17 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "started from a save that had not cleared the stage before"}}),
     caseName<GoalCase>);
 
-TEST(SweepTableTest, ShowsEachPolicysRateAndTheActiveBotsMeans) {
+TEST(SweepTableTest, ShowsTheStagesStrengthEachPolicysRateAndTheActiveBotsMeans) {
     const StageTally inside = stageOf(GoalCase{"inside", 8, 0, 0, true, {}});
     const StageTally outside = stageOf(GoalCase{"outside", 3, 0, 1, true, {}});
     const std::string table = sweepTable({inside, outside}, {kActivePolicy, kPassivePolicy});
     EXPECT_EQ(
         table,
-        "| Stage | Runs | Wins, active | Wins, passive | Stars, active | Lives left, active | Game time, "
-        "active (s) | Outside the goals |\n"
-        "|---|---:|---:|---:|---:|---:|---:|---|\n"
-        "| 7時間目 | 20 | 80 % | 0 % | 4.0 | 8.0 | 100 | - |\n"
-        "| 7時間目 | 21 | 30 % | 0 % | 1.5 | 3.0 | 100 | active wins 30 % < 80 %; 1 run failed |\n"
+        "| Stage | Zombie HP | Runs | Wins, active | Wins, passive | Stars, active | Lives left, active | "
+        "Game time, active (s) | Outside the goals |\n"
+        "|---|---:|---:|---:|---:|---:|---:|---:|---|\n"
+        "| 7時間目 | 11783 | 20 | 80 % | 0 % | 4.0 | 8.0 | 100 | - |\n"
+        "| 7時間目 | 11783 | 21 | 30 % | 0 % | 1.5 | 3.0 | 100 | active wins 30 % < 80 %; 1 run failed |\n"
         "\n1 of 2 stages outside the goals (active wins at least 80 %, passive at most 10 %).\n");
 }
 

@@ -15,6 +15,7 @@
 #include "runner_options.h"
 #include "sweep/child_runs.h"
 #include "sweep/stage_runs.h"
+#include "sweep/stage_strength.h"
 #include "sweep/start_saves.h"
 #include "sweep/sweep_progress.h"
 #include "sweep/sweep_table.h"
@@ -144,6 +145,11 @@ int runSweep(const RunnerOptions& options, int argc, char** argv) {
         return kExitRunFailed;
     }
 
+    std::vector<std::string> chosenIds;
+    for (const CourseEntry& stage : chosen) chosenIds.push_back(stage.id);
+    const std::vector<long long> hitPoints =
+        stageZombieHitPoints(settings.assetsFolder, work.path() + "/rules", chosenIds);
+
     const std::vector<std::string>& policies = botPolicyNames();
     std::vector<StageTally> tallies;
     std::vector<int> runsLeft;
@@ -157,6 +163,7 @@ int runSweep(const RunnerOptions& options, int argc, char** argv) {
         const StartSave& save = saves[campaignIndex];
         StageTally tally;
         tally.stage = stage;
+        tally.zombieHitPoints = hitPoints[tallies.size()];
         tally.startsAfterAClear = save.afterAClear;
         for (long seed = 1; seed <= options.sweepSeeds; ++seed) {
             for (const std::string& policy : policies) {

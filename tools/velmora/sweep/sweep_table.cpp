@@ -56,8 +56,8 @@ std::vector<std::string> StageTally::flags() const {
 }
 
 std::string sweepTable(const std::vector<StageTally>& stages, const std::vector<std::string>& policies) {
-    std::string table = "| Stage | Runs |";
-    std::string rule = "|---|---:|";
+    std::string table = "| Stage | Zombie HP | Runs |";
+    std::string rule = "|---|---:|---:|";
     for (const std::string& policy : policies) {
         table += " Wins, " + policy + " |";
         rule += "---:|";
@@ -66,7 +66,8 @@ std::string sweepTable(const std::vector<StageTally>& stages, const std::vector<
     table += rule + "---:|---:|---:|---|\n";
     int outside = 0;
     for (const StageTally& stage : stages) {
-        table += "| " + stage.stage.id + " | " + std::to_string(stage.runs()) + " |";
+        table += "| " + stage.stage.id + " | " + std::to_string(stage.zombieHitPoints) + " | " +
+                 std::to_string(stage.runs()) + " |";
         for (const std::string& policy : policies) {
             const auto found = stage.policies.find(policy);
             table += " " +

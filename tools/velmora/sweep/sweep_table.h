@@ -1,7 +1,7 @@
 #pragma once
-// The sweep's table: per stage, the runs, each policy's win rate and the active bot's means, with the
-// stages outside the balancing goals flagged (the active bot wins at least 80 % of its runs, the passive
-// one at most 10 %).
+// The sweep's table: per stage, how hard its content is (its zombie hit points), the runs, each policy's
+// win rate and the active bot's means, with the stages outside the balancing goals flagged (the active
+// bot wins at least 80 % of its runs, the passive one at most 10 %).
 
 #include <map>
 #include <string>
@@ -25,6 +25,8 @@ struct PolicyTally {
 
 struct StageTally {
     CourseEntry stage;
+    // The hit points of all the stage's zombie units after the balance factors (stage_strength.h).
+    long long zombieHitPoints = 0;
     std::map<std::string, PolicyTally> policies;
     int failedRuns = 0;
     // Whether the stage before was cleared in the save this stage starts from.
