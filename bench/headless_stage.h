@@ -34,12 +34,10 @@ T* sceneChildOfType(engine::Scene* scene) {
 
 class HeadlessStage {
   public:
-    HeadlessStage(std::string course, DataFolder where)
-        : course_(std::move(course)), folder_(makeDataFolder(where)) {
-        const std::string course_id = course_;
-        delegate_.setFirstScene([course_id] {
+    HeadlessStage(std::string course, DataFolder where) : folder_(makeDataFolder(where)) {
+        delegate_.setFirstScene([course = std::move(course)] {
             GameControl::getInstance()->loadParameters();
-            return LoadingScene::createLoadingScene(MangaInfo(), "", course_id, RestoreInfo());
+            return LoadingScene::createLoadingScene(MangaInfo(), "", course, RestoreInfo());
         });
         velmora_testing::HeadlessOptions options;
         options.assetsFolder = VELMORA_ASSETS_DIR;
@@ -71,7 +69,6 @@ class HeadlessStage {
         return app_->runUntil([this] { return game() != nullptr; }, 5.0);
     }
 
-    std::string course_;
     std::string folder_;
     AppDelegate delegate_;
     std::unique_ptr<velmora_testing::HeadlessApp> app_;

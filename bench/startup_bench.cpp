@@ -9,9 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "headless_stage.h"
