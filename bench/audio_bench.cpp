@@ -1,4 +1,5 @@
-// Costs of the audio engine's per-frame work and of measuring a long MP3 without an info header.
+// Costs of the audio engine's per-frame work, of measuring a long MP3 without an info header, and of
+// measuring the content pack's longest track from its file (what the first play of a track costs).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "services/engine/audio/audio_engine.h"
+#include "services/engine/audio/audio_file_probe.h"
 #include "services/engine/audio/mpeg_audio_scanner.h"
 
 namespace {
@@ -33,6 +35,20 @@ void BM_ScanUntaggedMp3(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(BM_ScanUntaggedMp3)->Unit(benchmark::kMillisecond);
+
+void BM_ProbeShippedTrack(benchmark::State& state) {
+    const std::string path = std::string(VELMORA_ASSETS_DIR) + "/sound/bgm/FinalStageMusic.mp3";
+    engine::AudioFileInfo info;
+    std::string error;
+    for (auto _ : state) {
+        if (!engine::probeAudioFile(path, info, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["seconds_of_audio"] = info.duration;
+}
+BENCHMARK(BM_ProbeShippedTrack)->Unit(benchmark::kMillisecond);
 
 // One frame's update with a battle's load of sounds: two music tracks and a full "sfx" profile.
 void BM_UpdateWithTwelveSounds(benchmark::State& state) {

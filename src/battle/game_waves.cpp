@@ -205,7 +205,7 @@ void Game::studentsAttack(float dt) {
     // By index: a callback of an attack may change the list, which would leave an iterator dangling.
     for (size_t i = 0; i < Student::students.size(); ++i) {
         Student* student = Student::students[i].get();
-        if (student->getName() == "hara" && gameTime < kHaraRestSeconds) continue;
+        if (student->is("hara") && gameTime < kHaraRestSeconds) continue;
         student->attack(dt, marked, gameTime);
     }
 }

@@ -127,7 +127,7 @@ bool Student::init(const std::string& studentName, const engine::Vec2& cell, boo
     for (const Student* other : students) {
         if (other->cellX == cell.x && other->cellY == cell.y) return false;
     }
-    name = studentName;
+    setCharacter(studentName);
     level = getMaxLevel() <= 1 ? 0 : std::clamp(startLevel, 0, getMaxLevel() - 1);
     isFixed = fixed;
     setHP(getMaxHP(), true);

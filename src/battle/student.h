@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/attack_info.h"
@@ -161,6 +162,9 @@ class Student : public engine::Node {
     int getHealCost() const;
 
     const std::string& getName() const { return name; }
+    // Whether the seat holds the character `key`. The battle asks this of every seat every frame; a view
+    // comparison costs a length test where a comparison with a C string measures the string first.
+    bool is(std::string_view key) const { return std::string_view(name) == key; }
     int getLevel() const { return level; }
     bool getIsFixed() const { return isFixed; }
     bool isFainted() const { return fainted; }
@@ -210,6 +214,11 @@ class Student : public engine::Node {
     // The student's rules records, or empty ones when the student has none.
     const StudentParameter& parameter() const;
     const StudentLevelParameter& levelParameter() const;
+    // Finds the records again when the name changed or the tables may have (see
+    // GameControl::studentTablesVersion): the battle asks for them many times a frame.
+    void findRecords() const;
+    // Seats `character` (a character key or "generic") in the rules' eyes.
+    void setCharacter(const std::string& character);
     // The index of the attack and cooldown entries: the skin for "miriota", else the stage.
     int timingIndex() const;
     // The HP and ultimate bars: lines this long, drawn on nodes at (-22.5, 60) made by addBarNode.
@@ -218,7 +227,7 @@ class Student : public engine::Node {
 
     // Abilities.
     // "generic" and "nakamura": seats that never fight, so the character abilities leave them alone.
-    bool isBystander() const { return name == "generic" || name == "nakamura"; }
+    bool isBystander() const { return is("generic") || is("nakamura"); }
     int astralZOrder() const { return astralSprite ? astralSprite->getLocalZOrder() : 0; }
     // Ends a running ultimate at once, as if its time had run out.
     void endUltimate();
@@ -242,6 +251,15 @@ class Student : public engine::Node {
     bool ultimateActive = false;
     bool ascending = false;
     std::string name;
+    // The records of `name` as last found, and the tables' state then.
+    struct FoundRecords {
+        const StudentParameter* parameter = nullptr;
+        const StudentLevelParameter* level = nullptr;
+        unsigned long long tablesVersion = 0;
+        size_t parameterCount = 0;
+        size_t levelCount = 0;
+    };
+    mutable FoundRecords records;
     engine::RefPtr<engine::Sprite> physicalSprite;
     engine::RefPtr<engine::Sprite> astralSprite;
     // The astral body's idle frame of its stage and skin, looked up when the body is made.

@@ -65,7 +65,7 @@ Student* studentToHeal(const engine::Vec2& from, float reachSquared) {
 // the battle's order, never the target twice) until there is one per stage reached.
 std::vector<engine::Node*> throwTargets(const Student& student, engine::Node* target) {
     std::vector<engine::Node*> targets{target};
-    if (student.getName() != "cute" || student.getLevel() <= 0) return targets;
+    if (!student.is("cute") || student.getLevel() <= 0) return targets;
     const size_t wanted = static_cast<size_t>(student.getLevel()) + 1;
     const float reachSquared = kCuteExtraReach * kCuteExtraReach;
     for (Zonbie* zombie : Zonbie::zonbies) {
@@ -99,9 +99,9 @@ void throwAt(Student& student, engine::Node* target, const engine::Vec2& origin)
     engine::Node* parent = student.getParent();
     const AttackInfo info = student.createAttackInfo();
     const bool ultimate = student.isUltimateActive();
-    if (ultimate && student.getName() == "tennis") {
+    if (ultimate && student.is("tennis")) {
         BouncingTama::create(&student, info, target->getPosition());
-    } else if (ultimate && student.getName() == "miriota") {
+    } else if (ultimate && student.is("miriota")) {
         Tama::createUltiTama(parent, target, origin, student.getName(), student.getThrowSpeed(),
                              strikeOnArrival(info));
     } else {
@@ -129,7 +129,7 @@ size_t strikeInReach(Student& student, Zonbie* target, const engine::Vec2& origi
 }  // namespace
 
 int Student::attack(float dt, Zonbie* targetedZombie, float gameTime) {
-    if (name == "generic" || name == "nakamura" || frozen || ascending) return 0;
+    if (isBystander() || frozen || ascending) return 0;
     blink(dt);
     if (ultimateActive && !updateUltimate(dt)) return 0;
     if (hp <= 0) return 0;
@@ -206,7 +206,9 @@ void Student::searchTarget(Zonbie* targetedZombie, bool keepWhileAttacking) {
     if (targetedZombie && target.get() != targetedZombie) target.reset();
     const float range = getRange();
     const float reachSquared = range * range;
-    if (target && isRecovery()) {
+    // Asked once: the search runs every frame for every student without a target in reach.
+    const bool healer = isRecovery();
+    if (target && healer) {
         if (target->getParent() != getParent()) target.reset();
     } else if (target) {
         const auto* zombie = dynamic_cast<const Zonbie*>(target.get());
@@ -215,7 +217,7 @@ void Student::searchTarget(Zonbie* targetedZombie, bool keepWhileAttacking) {
         if (beaten || (!keepWhileAttacking && away)) target.reset();
     }
     if (target) return;
-    if (isRecovery()) {
+    if (healer) {
         target = studentToHeal(getPosition(), reachSquared);
     } else {
         target = zombieToAttack(getPosition(), reachSquared, targetedZombie);

@@ -14,7 +14,7 @@ constexpr float kHideSeconds = 1.f;
 }  // namespace
 
 void Student::copy(const std::string& character) {
-    name = character;
+    setCharacter(character);
     setHP(getMaxHP(), true);
     setHPVisible(false);
     initHuman();
@@ -23,7 +23,7 @@ void Student::copy(const std::string& character) {
 void Student::sell() {
     endUltimate();
     target.reset();
-    name = "generic";
+    setCharacter("generic");
     initHuman();
     level = 0;
     setHP(0, true);

@@ -1,4 +1,5 @@
-// A student's numbers, derived afresh from its rules records on every use.
+// A student's numbers, derived afresh from its rules records on every use (the records themselves are
+// found again only when the name or the tables change).
 
 #include "battle/student.h"
 #include "data/game_control.h"
@@ -11,20 +12,41 @@ constexpr float kUltimateRange = 2000.f;
 
 }  // namespace
 
+void Student::setCharacter(const std::string& character) {
+    name = character;
+    records = FoundRecords();
+}
+
+void Student::findRecords() const {
+    const unsigned long long version = GameControl::studentTablesVersion();
+    const size_t parameterCount = GameControl::student_parameters.size();
+    const size_t levelCount = GameControl::student_level_parameters.size();
+    if (records.parameter && records.tablesVersion == version && records.parameterCount == parameterCount &&
+        records.levelCount == levelCount)
+        return;
+    records.parameter = &recordOf(GameControl::student_parameters, name);
+    records.level = &recordOf(GameControl::student_level_parameters, name);
+    records.tablesVersion = version;
+    records.parameterCount = parameterCount;
+    records.levelCount = levelCount;
+}
+
 const StudentParameter& Student::parameter() const {
-    return recordOf(GameControl::student_parameters, name);
+    findRecords();
+    return *records.parameter;
 }
 
 const StudentLevelParameter& Student::levelParameter() const {
-    return recordOf(GameControl::student_level_parameters, name);
+    findRecords();
+    return *records.level;
 }
 
 int Student::timingIndex() const {
-    return name == "miriota" ? getAstralSpriteSkin() : level;
+    return is("miriota") ? getAstralSpriteSkin() : level;
 }
 
 float Student::getRange() const {
-    if (ultimateActive && (name == "tennis" || name == "miriota")) return kUltimateRange;
+    if (ultimateActive && (is("tennis") || is("miriota"))) return kUltimateRange;
     return entryOrZero(parameter().range, level) *
            (1.f + entryOrZero(levelParameter().range, characterLevel));
 }
@@ -34,7 +56,7 @@ float Student::getAttackTime() const {
 }
 
 float Student::getCooldownTime() const {
-    if (ultimateActive && name == "miriota") return 0.f;
+    if (ultimateActive && is("miriota")) return 0.f;
     return entryOrZero(parameter().cooltime, timingIndex()) *
            (1.f - entryOrZero(levelParameter().speed, characterLevel));
 }
@@ -99,7 +121,7 @@ std::string Student::getSkillItem() const {
 }
 
 int Student::getAstralSpriteSkin() const {
-    if (name != "miriota") return 0;
+    if (!is("miriota")) return 0;
     const GameControl* control = GameControl::getInstance();
     if (control->isUnlockedM27()) return 2;
     if (control->isUnlockedSigSauer()) return 1;

@@ -34,7 +34,7 @@ bool poisons(const std::string& kind) {
 // Zombies never go for the class representative, the empty seats, the fainted, nor a student caught in
 // the middle of an ascension during its ultimate.
 bool isTarget(const Student* student) {
-    return student->getName() != "nakamura" && student->getName() != "generic" && student->getHP() > 0 &&
+    return !student->is("nakamura") && !student->is("generic") && student->getHP() > 0 &&
            !(student->isUltimateActive() && student->isAscending());
 }
 

@@ -105,6 +105,9 @@ void CharactersBar::addBox(int index) {
 
 void CharactersBar::updateCost() {
     const float balance = cost->asFloat();
+    // The battle refreshes its interface every frame; the gauges depend on the balance alone.
+    if (drawnBalance && *drawnBalance == balance) return;
+    drawnBalance = balance;
     for (size_t i = 0; i < gauges.size(); ++i) {
         const float copyCost = static_cast<float>(boxesInfo[i].cost);
         // A character that costs nothing is always affordable (and must not be divided by).

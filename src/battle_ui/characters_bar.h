@@ -2,6 +2,7 @@
 // The bar above the toolbar: one box per character the player can copy onto an empty seat, each with
 // the character's portrait and a gauge of how much of its copy cost the balance covers.
 
+#include <optional>
 #include <vector>
 
 #include "battle_ui/char_box_info.h"
@@ -19,7 +20,7 @@ class CharactersBar : public engine::Layout {
     static CharactersBar* create(const std::vector<CharBoxInfo>& boxes, const engine::Value& costValue);
     const char* getTypeName() const override { return "CharactersBar"; }
 
-    // Redraws every gauge from the current balance.
+    // Redraws every gauge from the current balance (nothing to do when it has not changed).
     void updateCost();
     // The 1-based index of the enabled box under `point` (scene coordinates), 0 for none.
     int getPressedCharacter(const engine::Vec2& point) const;
@@ -39,6 +40,8 @@ class CharactersBar : public engine::Layout {
     std::vector<engine::Layout*> boxes;
     std::vector<engine::Sprite*> portraits;
     std::vector<engine::DrawNode*> gauges;
+    // The balance the gauges show, once drawn.
+    std::optional<float> drawnBalance;
 
     template <typename T, typename... Args>
     friend T* engine::createWithInit(Args&&... args);

@@ -46,6 +46,14 @@ std::string captioned(const char* key, const std::string& value) {
     return LanguageManager::getInstance()->getStringForKey(key) + kColon + value;
 }
 
+// Records `value` as shown; false when it already was.
+template <typename T>
+bool changes(std::optional<T>& shown, const T& value) {
+    if (shown && *shown == value) return false;
+    shown = value;
+    return true;
+}
+
 }  // namespace
 
 SystemInfo* SystemInfo::create() {
@@ -64,20 +72,24 @@ bool SystemInfo::init() {
 }
 
 void SystemInfo::setHP(int lives) {
+    if (!changes(shownLives, lives)) return;
     hpLabel->setString(captioned("label_hp", std::to_string(lives)));
 }
 
 void SystemInfo::setWave(int number, int count) {
+    if (!changes(shownWave, std::make_pair(number, count))) return;
     waveLabel->setString(
         captioned("label_wave", std::to_string(std::min(number, count)) + "/" + std::to_string(count)));
 }
 
 void SystemInfo::setCost(int cost) {
+    if (!changes(shownCost, cost)) return;
     costLabel->setString(" " + std::to_string(cost));
     costLabel->setScale(cost < kLargeCost ? 1.f : kLargeCostScale);
 }
 
 void SystemInfo::setMatter(int amount) {
+    if (!changes(shownMatter, amount)) return;
     matterLabel->setString(" " + std::to_string(amount));
 }
 

@@ -10,9 +10,10 @@ GameControl* instance = nullptr;
 
 }  // namespace
 
-std::map<std::string, StudentParameter> GameControl::student_parameters;
-std::map<std::string, StudentLevelParameter> GameControl::student_level_parameters;
-std::map<std::string, StageRewards> GameControl::reward_parameters;
+RecordsByKey<StudentParameter> GameControl::student_parameters;
+RecordsByKey<StudentLevelParameter> GameControl::student_level_parameters;
+RecordsByKey<StageRewards> GameControl::reward_parameters;
+unsigned long long GameControl::student_tables_version = 0;
 
 GameControl* GameControl::getInstance() {
     if (!instance) instance = new GameControl();
@@ -24,6 +25,7 @@ void GameControl::destroyInstance() {
     instance = nullptr;
     student_parameters.clear();
     student_level_parameters.clear();
+    ++student_tables_version;
     reward_parameters.clear();
 }
 

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "data/currency_display.h"
+#include "data/record_lookup.h"
 #include "data/restore_info.h"
 #include "data/stage_clear_info.h"
 #include "data/stage_rewards.h"
@@ -186,18 +187,23 @@ class GameControl {
     bool hasEnoughStaminaForStage(const std::string& courseId);
 
     // Profile texts of the current language, by character key.
-    std::map<std::string, StudentProfile> student_profiles;
+    RecordsByKey<StudentProfile> student_profiles;
     // The in-memory save file.
     engine::ValueMap game_data;
 
-    static std::map<std::string, StudentParameter> student_parameters;
-    static std::map<std::string, StudentLevelParameter> student_level_parameters;
-    static std::map<std::string, StageRewards> reward_parameters;
+    static RecordsByKey<StudentParameter> student_parameters;
+    static RecordsByKey<StudentLevelParameter> student_level_parameters;
+    static RecordsByKey<StageRewards> reward_parameters;
+    // Changes whenever the student tables above are rebuilt or emptied (their entries may then have moved),
+    // so a record found in them may be kept until it changes or an entry is added. Entries are otherwise
+    // changed in place, never erased one by one.
+    static unsigned long long studentTablesVersion() { return student_tables_version; }
 
     GameControl(const GameControl&) = delete;
     GameControl& operator=(const GameControl&) = delete;
 
   private:
+    static unsigned long long student_tables_version;
     GameControl();
 
     int readInt(const std::string& key, int fallback = 0) const;

@@ -46,7 +46,9 @@ bool GameControl::addGold(int amount) {
 }
 
 int GameControl::getCurrentExoticMatter() const {
-    return readInt(kCurrentExoticMatter);
+    // The battle's interface reads it every frame; the key is made once.
+    static const std::string key(kCurrentExoticMatter);
+    return readInt(key);
 }
 
 bool GameControl::changeExoticMatter(int amount) {

@@ -20,8 +20,8 @@ constexpr const char* kStudentProfilesStem = "parameters/StudentProfiles";
 // Reads a sequence-layout file into `records`, cleared first, keyed by `keyOf`; logs `failure` with the
 // path when the file does not parse.
 template <typename Record, typename Read, typename KeyOf>
-void loadRecords(const std::string& path, const char* failure, std::map<std::string, Record>& records,
-                 Read read, KeyOf keyOf) {
+void loadRecords(const std::string& path, const char* failure, RecordsByKey<Record>& records, Read read,
+                 KeyOf keyOf) {
     records.clear();
     const bool parsed = forEachTopLevelEntry(path, [&](const RulesEntry& entry) {
         Record record = read(entry);
@@ -97,11 +97,13 @@ void GameControl::loadGameConfigurationFile() {
 }
 
 void GameControl::loadStudentParameters() {
+    ++student_tables_version;
     loadRecords(kStudentParametersFile, "GameControl: Error parsing the 'Student Parameters' with name -> %s",
                 student_parameters, readStudentParameter, byName<StudentParameter>);
 }
 
 void GameControl::loadStudentLevelParameters() {
+    ++student_tables_version;
     loadRecords(kStudentLevelParametersFile,
                 "GameControl: Error parsing the 'Student Level Parameters' with name -> %s",
                 student_level_parameters, readStudentLevelParameter,

@@ -43,14 +43,17 @@ void ActionInterval::step(float dt) {
     if (done_) return;
     elapsed_ += dt;
     const bool finished = duration_ <= 0.f || elapsed_ + kTimeEpsilon >= duration_;
-    // A step short of the end must not round up to 1 in float: t = 1 belongs to the last step alone.
-    const float t =
-        finished ? 1.f
-                 : std::min(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)), kLastBeforeEnd);
     const uint32_t run = runGeneration_;
-    update(t);
+    stepTo(finished);
     // The update may have stopped or restarted this action (a call step running it again).
     if (finished && run == runGeneration_) markDone();
+}
+
+void ActionInterval::stepTo(bool finished) {
+    // A step short of the end must not round up to 1 in float: t = 1 belongs to the last step alone.
+    update(finished
+               ? 1.f
+               : std::min(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)), kLastBeforeEnd));
 }
 
 double ActionInterval::getOverflow() const {

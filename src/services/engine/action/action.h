@@ -86,6 +86,9 @@ class ActionInterval : public FiniteTimeAction {
   protected:
     // Refuses (logs, returns false) a duration that is not finite; 0 or less finishes in its first tick.
     bool initWithDuration(float duration);
+    // One step's work once the elapsed time has advanced: update(t) with the progress, 1 on the last
+    // step. An action that reads the elapsed time itself may skip working out the progress.
+    virtual void stepTo(bool finished);
     double elapsed_ = 0.0;
 };
 

@@ -44,11 +44,13 @@ void Animate::startWithTarget(Node* target) {
     shownAny_ = false;
 }
 
-void Animate::step(float dt) {
-    // While stepping, the exact accumulated time picks the frame instead of the rounded progress.
-    stepping_ = true;
-    ActionInterval::step(dt);
-    stepping_ = false;
+void Animate::stepTo(bool finished) {
+    if (!sprite_) return;
+    if (finished) {
+        show(frames_.size() - 1);
+        return;
+    }
+    showAt(std::min(elapsed_, loopDuration_ * loops_));
 }
 
 void Animate::update(float t) {
@@ -57,10 +59,13 @@ void Animate::update(float t) {
         show(frames_.size() - 1);
         return;
     }
-    const double total = loopDuration_ * loops_;
-    const double time = stepping_ ? std::min(elapsed_, total) : double(t) * total;
+    showAt(double(t) * (loopDuration_ * loops_));
+}
+
+void Animate::showAt(double time) {
     double local = time;
-    if (loopDuration_ > 0.0) {
+    // A single loop is always the first (times are never negative), so it needs no division.
+    if (loopDuration_ > 0.0 && loops_ != 1) {
         const double loop = std::min(std::floor((time + kTimeEpsilon) / loopDuration_), double(loops_ - 1));
         local = time - loop * loopDuration_;
     }

@@ -31,13 +31,18 @@ class Animate : public ActionInterval {
     Animation* getAnimation() const { return animation_.get(); }
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
     void update(float t) override;
     void stop() override;
+
+  protected:
+    // While stepping, the exact accumulated time picks the frame instead of the rounded progress.
+    void stepTo(bool finished) override;
 
   private:
     Animate() = default;
     bool init(Animation* animation);
+    // Shows the frame of `time` seconds into the action (before its end).
+    void showAt(double time);
     void show(size_t index);
 
     RefPtr<Animation> animation_;
@@ -52,7 +57,6 @@ class Animate : public ActionInterval {
     RefPtr<SpriteFrame> originalFrame_;
     size_t shownIndex_ = 0;
     bool shownAny_ = false;
-    bool stepping_ = false;
 
     template <typename T, typename... Args>
     friend T* createWithInit(Args&&... args);

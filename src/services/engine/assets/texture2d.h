@@ -1,10 +1,13 @@
 #pragma once
-// A picture the renderer can draw from: a PNG file or a picture made in memory (render targets).
+// A picture the renderer can draw from: a PNG file, a picture made in memory, or one painted when first
+// asked for (render targets).
 //
 // A file texture knows its pixel size from the PNG header alone; the pixels are decoded the first time a
 // renderer asks for them (getImage), so loading a sprite sheet or laying out a screen never decodes.
+// A painted texture is the same for pictures drawn by the engine: a run that never draws never paints.
 // Textures are shared through the TextureCache and kept alive by the sprite frames that use them.
 
+#include <functional>
 #include <string>
 
 #include "services/engine/assets/image.h"
@@ -21,6 +24,9 @@ class Texture2D : public Ref {
     // A texture over a picture already in memory; nothing (logged) for an empty picture.
     // `premultipliedAlpha` says whether its colours are already multiplied by alpha.
     static Texture2D* createWithImage(Image image, bool premultipliedAlpha = false);
+    // A `width` x `height` texture whose pixels `paint` makes on the first getImage(); nothing (logged)
+    // for a side below 1 or above Image::kMaxSide. A picture of another size is logged and gives nothing.
+    static Texture2D* createPainted(int width, int height, std::function<Image()> paint);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -41,11 +47,13 @@ class Texture2D : public Ref {
     Texture2D() = default;
     bool init(const std::string& fullPath);
     bool init(Image image, bool premultipliedAlpha);
+    bool init(int width, int height, std::function<Image()> paint);
 
     std::string path_;
     int width_ = 0;
     int height_ = 0;
     bool premultipliedAlpha_ = false;
+    mutable std::function<Image()> paint_;
     mutable Image image_;
     mutable bool decoded_ = false;
     mutable bool decodeFailed_ = false;

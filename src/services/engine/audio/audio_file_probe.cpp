@@ -1,7 +1,6 @@
 #include "services/engine/audio/audio_file_probe.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "services/engine/audio/mpeg_audio_scanner.h"
@@ -30,9 +29,14 @@ bool probeAudioFile(const std::string& path, AudioFileInfo& info, std::string& e
         return true;
     }
     if (looksLikeMpegAudio(head, headSize)) {
+        // One read of the whole file: a byte at a time through a stream iterator costs more than the
+        // scan, and a battle starts a few long tracks.
+        in.seekg(0, std::ios::end);
+        const std::streamoff length = in.tellg();
         in.seekg(0, std::ios::beg);
-        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                               std::istreambuf_iterator<char>()};
+        std::vector<unsigned char> bytes(length > 0 ? static_cast<size_t>(length) : 0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
         auto mp3 = scanMpegAudio(bytes.data(), bytes.size());
         if (!mp3) {
             error = "an MP3 file without MPEG Layer III audio frames";

@@ -17,9 +17,16 @@ class Ref {
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every RefPtr copy, and so every running action and node visit, takes and drops references.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain on a destroyed object");
+        ++referenceCount_;
+    }
     // Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release on a destroyed object");
+        if (--referenceCount_ == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool; returns this for chaining.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return referenceCount_; }

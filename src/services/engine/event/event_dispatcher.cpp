@@ -12,14 +12,28 @@ namespace engine {
 
 namespace {
 
-// Drawing positions of every node of the running scene, in visiting order (later = drawn on top).
-void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+// The nodes whose drawing positions a dispatch needs, and those positions once found.
+struct DrawingRanks {
+    static constexpr size_t kUnranked = static_cast<size_t>(-1);
+    std::unordered_map<const Node*, size_t> ranks;  // kUnranked until the walk reaches the node
+    size_t next = 0;
+    size_t unranked = 0;
+};
+
+// Ranks the wanted nodes under `node` in visiting order (later = drawn on top). Only they are recorded,
+// and the walk stops once all are ranked: a touch costs a visit of the tree, not a table of every node.
+void rankInDrawingOrder(const Node* node, DrawingRanks& wanted) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawingOrder(children[i], order);
-    order[node] = order.size();
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0 && wanted.unranked > 0; ++i)
+        rankInDrawingOrder(children[i], wanted);
+    if (wanted.unranked == 0) return;
+    if (auto found = wanted.ranks.find(node);
+        found != wanted.ranks.end() && found->second == DrawingRanks::kUnranked) {
+        found->second = wanted.next++;
+        --wanted.unranked;
+    }
+    for (; i < children.size() && wanted.unranked > 0; ++i) rankInDrawingOrder(children[i], wanted);
 }
 
 // A scene-graph listener hears events while its node is in the running scene and not on its way out
@@ -122,9 +136,7 @@ bool EventDispatcher::hasListenersForNode(const Node* node) const {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
-    std::unordered_map<const Node*, size_t> drawingOrder;
     Scene* running = Director::getInstance()->getRunningScene();
-    bool numbered = false;
 
     struct Ranked {
         RefPtr<EventListener> listener;
@@ -132,21 +144,32 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
         long long rank;  // within the band, lower first
     };
     std::vector<Ranked> ranked;
+    DrawingRanks drawing;
     registry_.forEach([&](const RefPtr<EventListener>& listener) {
         if (listener->kind_ != kind || !listener->enabled_) return;
         if (listener->node_) {
             if (!isListening(*listener) || !running) return;
-            if (!numbered) {
-                numberInDrawingOrder(running, drawingOrder);
-                numbered = true;
-            }
-            auto it = drawingOrder.find(listener->node_);
-            if (it == drawingOrder.end()) return;
-            ranked.push_back({listener, 1, -static_cast<long long>(it->second)});
+            if (drawing.ranks.emplace(listener->node_, DrawingRanks::kUnranked).second) ++drawing.unranked;
+            ranked.push_back({listener, 1, 0});
         } else {
             ranked.push_back({listener, listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_});
         }
     });
+    if (drawing.unranked > 0) {
+        rankInDrawingOrder(running, drawing);
+        for (Ranked& entry : ranked) {
+            if (entry.band != 1) continue;
+            const size_t rank = drawing.ranks.at(entry.listener->node_);
+            entry.rank = rank == DrawingRanks::kUnranked ? 0 : -static_cast<long long>(rank);
+        }
+        // Nodes outside the running scene's tree hear nothing.
+        ranked.erase(std::remove_if(ranked.begin(), ranked.end(),
+                                    [&drawing](const Ranked& entry) {
+                                        return entry.band == 1 && drawing.ranks.at(entry.listener->node_) ==
+                                                                      DrawingRanks::kUnranked;
+                                    }),
+                     ranked.end());
+    }
     // Stable: the registry is walked in registration order, which breaks the ties.
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.band != b.band) return a.band < b.band;

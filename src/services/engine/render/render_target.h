@@ -15,6 +15,13 @@
 //
 // The render target is itself a node of the canvas's size; its sprite is its child at the origin,
 // anchored at the lower-left corner, so adding the target to a scene shows the canvas.
+//
+// A pass is drawn into the canvas when its pixels are first needed (getImage, or a renderer drawing the
+// sprite), not at end(): a headless run that never draws decodes none of the pictures the pass shows and
+// keeps no canvas in memory. What the pass draws is fixed at end() (the visited nodes may change or go
+// afterwards); shader effects are those registered when it is drawn.
+
+#include <memory>
 
 #include "services/engine/assets/image.h"
 #include "services/engine/render/draw_list.h"
@@ -46,7 +53,7 @@ class RenderTarget : public Node {
     // The sprite showing the canvas (see the orientation note above).
     Sprite* getSprite() const { return sprite_.get(); }
     // The canvas picture, first row at the canvas's bottom.
-    const Image& getImage() const { return canvas_; }
+    const Image& getImage() const;
     void setSampling(Sampling sampling) { sampling_ = sampling; }
 
   protected:
@@ -57,11 +64,14 @@ class RenderTarget : public Node {
     friend T* createWithInit(Args&&... args);
 
   private:
-    void fill(const Color4B& color);
+    class Picture;
+
     // Gives the sprite a texture of the canvas as it is now.
     void showCanvas();
 
-    Image canvas_;
+    int width_ = 0;
+    int height_ = 0;
+    std::shared_ptr<Picture> picture_;
     RefPtr<Sprite> sprite_;
     DrawList pass_;
     bool inPass_ = false;

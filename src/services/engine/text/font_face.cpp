@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_STROKER_H
 
 #include <cmath>
@@ -56,6 +57,36 @@ GlyphBitmap copyBitmap(const FT_Bitmap& bitmap, int left, int top) {
 
 }  // namespace
 
+class FontFace::OpenFace {
+  public:
+    explicit OpenFace(FT_Face opened) : face(opened) {}
+    ~OpenFace() { FT_Done_Face(face); }
+    OpenFace(const OpenFace&) = delete;
+    OpenFace& operator=(const OpenFace&) = delete;
+
+    // The face of the file opened for a size still in use, or a newly opened one; nothing (logged) when
+    // the file cannot be opened.
+    static std::shared_ptr<OpenFace> of(const std::string& path, int faceIndex) {
+        // Weak: a face lives as long as one of its sizes.
+        static auto* opened = new std::map<std::pair<std::string, int>, std::weak_ptr<OpenFace>>();
+        const auto key = std::make_pair(path, faceIndex);
+        if (auto found = opened->find(key); found != opened->end()) {
+            if (std::shared_ptr<OpenFace> alive = found->second.lock()) return alive;
+        }
+        FT_Face loaded = nullptr;
+        if (FT_New_Face(library(), path.c_str(), faceIndex, &loaded) != 0) {
+            log("FontFace: cannot open font file %s (face %d); check the path and that it is a font",
+                path.c_str(), faceIndex);
+            return nullptr;
+        }
+        auto made = std::make_shared<OpenFace>(loaded);
+        (*opened)[key] = made;
+        return made;
+    }
+
+    const FT_Face face;
+};
+
 std::shared_ptr<FontFace> FontFace::load(const std::string& path, int faceIndex, float pixelSize) {
     if (!(pixelSize > 0.f) || faceIndex < 0) {
         log("FontFace: cannot open %s face %d at size %g; give a positive size and face index", path.c_str(),
@@ -67,18 +98,17 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& path, int faceIndex,
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     if (library() == nullptr) return nullptr;
 
-    FT_Face face = nullptr;
-    if (FT_New_Face(library(), path.c_str(), faceIndex, &face) != 0) {
-        log("FontFace: cannot open font file %s (face %d); check the path and that it is a font",
-            path.c_str(), faceIndex);
-        return nullptr;
-    }
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.f)), 72, 72) != 0) {
+    std::shared_ptr<OpenFace> opened = OpenFace::of(path, faceIndex);
+    if (!opened) return nullptr;
+    FT_Size size = nullptr;
+    if (FT_New_Size(opened->face, &size) != 0 || FT_Activate_Size(size) != 0 ||
+        FT_Set_Char_Size(opened->face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.f)), 72, 72) !=
+            0) {
         log("FontFace: %s cannot be scaled to size %g", path.c_str(), static_cast<double>(pixelSize));
-        FT_Done_Face(face);
+        if (size) FT_Done_Size(size);
         return nullptr;
     }
-    std::shared_ptr<FontFace> made(new FontFace(face, path, faceIndex, pixelSize));
+    std::shared_ptr<FontFace> made(new FontFace(std::move(opened), size, path, faceIndex, pixelSize));
     cache.emplace(key, made);
     return made;
 }
@@ -102,9 +132,15 @@ void FontFace::clearCache() {
     faceCache().clear();
 }
 
-FontFace::FontFace(FT_FaceRec_* face, std::string path, int faceIndex, float pixelSize)
-    : face_(face), path_(std::move(path)), faceIndex_(faceIndex), pixelSize_(pixelSize) {
-    const FT_Size_Metrics& metrics = face_->size->metrics;
+FontFace::FontFace(std::shared_ptr<OpenFace> opened, FT_SizeRec_* size, std::string path, int faceIndex,
+                   float pixelSize)
+    : opened_(std::move(opened)),
+      face_(opened_->face),
+      size_(size),
+      path_(std::move(path)),
+      faceIndex_(faceIndex),
+      pixelSize_(pixelSize) {
+    const FT_Size_Metrics& metrics = size_->metrics;
     if (FT_IS_SCALABLE(face_)) {
         // Unrounded design metrics, consistent with the unhinted advances.
         const float scale = pixelSize_ / static_cast<float>(face_->units_per_EM);
@@ -120,7 +156,13 @@ FontFace::FontFace(FT_FaceRec_* face, std::string path, int faceIndex, float pix
 }
 
 FontFace::~FontFace() {
-    FT_Done_Face(face_);
+    // Before the face it belongs to, which opened_ may close right after.
+    FT_Done_Size(size_);
+}
+
+FT_FaceRec_* FontFace::scaled() const {
+    FT_Activate_Size(size_);
+    return face_;
 }
 
 std::string FontFace::familyName() const {
@@ -131,7 +173,7 @@ const FontFace::GlyphInfo& FontFace::glyphInfo(char32_t cp) const {
     if (auto found = glyphs_.find(cp); found != glyphs_.end()) return found->second;
     GlyphInfo info;
     info.index = FT_Get_Char_Index(face_, cp);
-    if (FT_Load_Glyph(face_, info.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+    if (FT_Load_Glyph(scaled(), info.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
         info.advance = static_cast<float>(face_->glyph->linearHoriAdvance) / 65536.f;
     }
     return glyphs_.emplace(cp, info).first->second;
@@ -148,9 +190,9 @@ float FontFace::advance(char32_t cp) const {
 float FontFace::kerning(char32_t left, char32_t right) const {
     if (!hasKerning_) return 0.f;
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(face_, glyphInfo(left).index, glyphInfo(right).index, FT_KERNING_UNFITTED, &delta) !=
-        0)
-        return 0.f;
+    const uint32_t leftIndex = glyphInfo(left).index;
+    const uint32_t rightIndex = glyphInfo(right).index;
+    if (FT_Get_Kerning(scaled(), leftIndex, rightIndex, FT_KERNING_UNFITTED, &delta) != 0) return 0.f;
     return static_cast<float>(delta.x) * kFromFixed26_6;
 }
 
@@ -168,7 +210,7 @@ bool FontFace::glyphFitsItsSize(float outlineWidth) const {
 
 GlyphBitmap FontFace::renderGlyph(char32_t cp, float outlineWidth) const {
     const uint32_t index = glyphInfo(cp).index;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP) != 0) return {};
+    if (FT_Load_Glyph(scaled(), index, FT_LOAD_NO_BITMAP) != 0) return {};
     if (!glyphFitsItsSize(outlineWidth)) {
         log("FontFace: glyph U+%04X of %s is far larger than its size; it is not drawn",
             static_cast<unsigned>(cp), path_.c_str());

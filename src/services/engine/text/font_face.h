@@ -2,8 +2,9 @@
 // One FreeType face at one pixel size. Sizes are pixels per em, and one design point is one pixel, so a
 // label of size 20 measures with a 20-pixel em. Advances and kerning are unhinted (stable across
 // rasteriser settings and fractional), in points. Faces are cached per (file, face index, size):
-// `load` with the same arguments returns the same object. Main thread only, like the rest of the
-// engine.
+// `load` with the same arguments returns the same object. The sizes of one face of a file share one
+// opened FreeType face (opening a large font collection is what costs), each with a size object of its
+// own. Main thread only, like the rest of the engine.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace engine {
 
@@ -68,12 +70,20 @@ class FontFace {
         float advance = 0.f;
     };
 
-    FontFace(FT_FaceRec_* face, std::string path, int faceIndex, float pixelSize);
+    // A face of a font file opened once for all its sizes.
+    class OpenFace;
+
+    FontFace(std::shared_ptr<OpenFace> opened, FT_SizeRec_* size, std::string path, int faceIndex,
+             float pixelSize);
+    // The FreeType face scaling at this object's size (its sizes share the face and its glyph slot).
+    FT_FaceRec_* scaled() const;
     const GlyphInfo& glyphInfo(char32_t cp) const;
     // Whether the glyph just loaded stays within kLargestGlyphInEms ems (plus the outline) on both axes.
     bool glyphFitsItsSize(float outlineWidth) const;
 
+    std::shared_ptr<OpenFace> opened_;
     FT_FaceRec_* face_;
+    FT_SizeRec_* size_;
     std::string path_;
     int faceIndex_;
     float pixelSize_;
