@@ -7,75 +7,36 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
-#include "app/loading_scene.h"
-#include "battle/game.h"
 #include "battle/zonbie.h"
 #include "bot/active_policy.h"
 #include "bot/bot_player.h"
 #include "bot/screen_reader.h"
-#include "data/game_control.h"
-#include "data/restore_info.h"
-#include "services/engine/core/director.h"
-#include "services/engine/scene/scene.h"
-#include "story/manga_info.h"
-#include "testing/headless_app.h"
-#include "testing/scene_query.h"
+#include "headless_stage.h"
 
 namespace {
 
-constexpr const char* kCourse = "10時間目";
-
-engine::Scene* loadRulesAndShowNothing() {
-    GameControl::getInstance()->loadParameters();
-    return engine::Scene::create();
-}
-
-Game* runningGame() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? velmora_testing::findFirstOfType<Game>(scene) : nullptr;
-}
-
-// The battle, played until at least `crowd` zombie units are on the floor.
+// The battle, played by the active bot until at least `crowd` zombie units are on the floor.
 class BusyBattle {
   public:
-    explicit BusyBattle(size_t crowd) {
-        char folder[] = "/tmp/velmora_bot_bench_XXXXXX";
-        folder_ = mkdtemp(folder);
-        delegate_.setFirstScene(loadRulesAndShowNothing);
-        velmora_testing::HeadlessOptions options;
-        options.assetsFolder = VELMORA_ASSETS_DIR;
-        options.writableFolder = folder_;
-        options.recordDrawing = false;
-        options.randomSeed = 1;
-        app_ = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate_);
-        if (!app_->launch()) return;
-        engine::Director::getInstance()->replaceScene(
-            LoadingScene::createLoadingScene(MangaInfo(), "", kCourse, RestoreInfo()));
+    explicit BusyBattle(size_t crowd) : stage_("10時間目", bench_support::DataFolder::Memory) {
+        if (!stage_.launchIntoBattle()) return;
         std::string error;
         std::unique_ptr<RunPlayer> bot = makeBotPlayer("active", error);
         for (int frame = 0; frame < 60 * 600 && Zonbie::zonbies.size() < crowd; ++frame) {
-            bot->step(*app_);
-            app_->runFrames(1);
+            bot->step(stage_.app());
+            stage_.app().runFrames(1);
         }
-        ready_ = runningGame() != nullptr && Zonbie::zonbies.size() >= crowd;
-    }
-    ~BusyBattle() {
-        app_.reset();
-        std::filesystem::remove_all(folder_);
+        ready_ = stage_.game() != nullptr && Zonbie::zonbies.size() >= crowd;
     }
 
     bool ready() const { return ready_; }
-    velmora_testing::HeadlessApp& app() { return *app_; }
+    velmora_testing::HeadlessApp& app() { return stage_.app(); }
 
   private:
-    std::string folder_;
-    AppDelegate delegate_;
-    std::unique_ptr<velmora_testing::HeadlessApp> app_;
+    bench_support::HeadlessStage stage_;
     bool ready_ = false;
 };
 
