@@ -9,15 +9,12 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/loading_scene.h"
 #include "battle/game.h"
-#include "data/game_control.h"
-#include "data/restore_info.h"
 #include "data_folder.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
-#include "story/manga_info.h"
 #include "testing/headless_app.h"
+#include "testing/stage_road.h"
 
 namespace bench_support {
 
@@ -35,10 +32,8 @@ T* sceneChildOfType(engine::Scene* scene) {
 class HeadlessStage {
   public:
     HeadlessStage(std::string course, DataFolder where) : folder_(makeDataFolder(where)) {
-        delegate_.setFirstScene([course = std::move(course)] {
-            GameControl::getInstance()->loadParameters();
-            return LoadingScene::createLoadingScene(MangaInfo(), "", course, RestoreInfo());
-        });
+        delegate_.setFirstScene(velmora_testing::afterTheRules(
+            [course = std::move(course)] { return velmora_testing::hubIntoStage(course); }));
         velmora_testing::HeadlessOptions options;
         options.assetsFolder = VELMORA_ASSETS_DIR;
         options.writableFolder = folder_;

@@ -15,6 +15,7 @@
 #include "services/language_manager.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"
+#include "testing/stage_road.h"
 
 namespace velmora_test {
 namespace {
@@ -41,14 +42,7 @@ RestoreInfo restoreAtWave(int wave) {
     return restore;
 }
 
-// The first scene: the rules read, as the first-run scene reads them before anything else (the battle
-// needs them), then `hub`.
-AppDelegate::SceneFactory afterTheRules(AppDelegate::SceneFactory hub) {
-    return [hub = std::move(hub)] {
-        GameControl::getInstance()->loadParameters();
-        return hub();
-    };
-}
+using velmora_testing::afterTheRules;
 
 Student* studentOnSeat(int x, int y) {
     for (const engine::RefPtr<Student>& student : Student::students) {

@@ -5,7 +5,6 @@
 #include "battle/room.h"
 #include "battle_scene/stage_views.h"
 #include "battle_ui/toolbar.h"
-#include "data/game_control.h"
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
@@ -13,18 +12,14 @@
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/button.h"
 #include "story/manga_info.h"
+#include "support/room_files.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
+#include "testing/stage_road.h"
 
 namespace velmora_test {
 
 namespace {
-
-// The first scene of a launch: the rules are read (as the first-run scene will), then an empty scene.
-engine::Scene* loadRulesAndShowNothing() {
-    GameControl::getInstance()->loadParameters();
-    return engine::Scene::create();
-}
 
 // What a label or a button title shows, or nothing for other nodes.
 const std::string* shownText(engine::Node* node) {
@@ -44,7 +39,7 @@ constexpr const char* kBubbleFrame = "Interface/Box/alert_bg.png";
 
 void BattleSceneTest::SetUp() {
     ASSERT_FALSE(writable.path().empty());
-    delegate.setFirstScene(loadRulesAndShowNothing);
+    delegate.setFirstScene(velmora_testing::afterTheRules([] { return engine::Scene::create(); }));
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = assetsDir();
     options.writableFolder = writable.path();
@@ -62,9 +57,8 @@ void BattleSceneTest::writeFile(const std::string& relativePath, const std::stri
 
 void BattleSceneTest::writeRoom(const std::string& id, const std::string& roomBody,
                                 const std::string& wavesXml) const {
-    writeFile("parameters/Rooms.xml", "<room id=\"" + id + "\">" + roomBody + "</room>");
-    writeFile("parameters/Spawns.xml", "<room id=\"" + id + "\">" + wavesXml + "</room>");
-    writeFile("parameters/Balancing.xml", "<balancing><room id=\"" + id + "\"></room></balancing>");
+    EXPECT_TRUE(writeRoomFiles(writable.path(), id, roomBody, wavesXml))
+        << "could not write the room files under " << writable.path();
 }
 
 bool BattleSceneTest::startStage(const std::string& course, const RestoreInfo& restore) {

@@ -2,33 +2,21 @@
 
 #include <filesystem>
 
-#include "app/loading_scene.h"
 #include "bot/bot_player.h"
-#include "data/game_control.h"
-#include "data/restore_info.h"
 #include "progression/reward.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/user_default.h"
 #include "services/language_manager.h"
-#include "story/manga_info.h"
+#include "support/room_files.h"
 #include "testing/scene_query.h"
+#include "testing/stage_road.h"
 
 namespace velmora_test {
 
-namespace {
-
-// The first scene of a launch: the rules are read (as the first-run scene will), then an empty scene.
-engine::Scene* loadRulesAndShowNothing() {
-    GameControl::getInstance()->loadParameters();
-    return engine::Scene::create();
-}
-
-}  // namespace
-
 void BotTest::SetUp() {
     ASSERT_FALSE(writable.path().empty());
-    delegate.setFirstScene(loadRulesAndShowNothing);
+    delegate.setFirstScene(velmora_testing::afterTheRules([] { return engine::Scene::create(); }));
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = assetsDir();
     options.writableFolder = writable.path();
@@ -48,9 +36,8 @@ void BotTest::writeFile(const std::string& relativePath, const std::string& text
 
 void BotTest::writeRoom(const std::string& id, const std::string& roomBody,
                         const std::string& wavesXml) const {
-    writeFile("parameters/Rooms.xml", "<room id=\"" + id + "\">" + roomBody + "</room>");
-    writeFile("parameters/Spawns.xml", "<room id=\"" + id + "\">" + wavesXml + "</room>");
-    writeFile("parameters/Balancing.xml", "<balancing><room id=\"" + id + "\"></room></balancing>");
+    EXPECT_TRUE(writeRoomFiles(writable.path(), id, roomBody, wavesXml))
+        << "could not write the room files under " << writable.path();
 }
 
 bool BotTest::startStage(const std::string& course, GameLanguage language) {
@@ -73,8 +60,7 @@ bool BotTest::relaunchAsNewPlayer(const std::string& course) {
 
 bool BotTest::enterStage(const std::string& course) {
     app->setTouchObserver([this](const velmora_testing::TouchRecord& touch) { touches.push_back(touch); });
-    engine::Director::getInstance()->replaceScene(
-        LoadingScene::createLoadingScene(MangaInfo(), "", course, RestoreInfo()));
+    engine::Director::getInstance()->replaceScene(velmora_testing::hubIntoStage(course));
     return app->runUntil([this] { return game() != nullptr; }, 5.0);
 }
 

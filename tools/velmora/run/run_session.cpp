@@ -3,8 +3,6 @@
 #include <chrono>
 
 #include "app/app_delegate.h"
-#include "app/loading_scene.h"
-#include "data/game_control.h"
 #include "run/file_digest.h"
 #include "run/run_clock.h"
 #include "run/run_player.h"
@@ -13,7 +11,7 @@
 #include "runner_files.h"
 #include "services/engine/core/director.h"
 #include "services/engine/event/event.h"
-#include "story/manga_info.h"
+#include "testing/stage_road.h"
 
 namespace {
 
@@ -43,11 +41,8 @@ bool RunSession::play(RunSummary& summary) {
     const auto wallStart = std::chrono::steady_clock::now();
     delegate_ = std::make_unique<AppDelegate>();
     const std::string course = setup_.course;
-    delegate_->setFirstScene([course] {
-        // As the first-run scene will: the rules first, then the road into the stage.
-        GameControl::getInstance()->loadParameters();
-        return LoadingScene::createLoadingScene(MangaInfo(), "", course, RestoreInfo());
-    });
+    delegate_->setFirstScene(
+        velmora_testing::afterTheRules([course] { return velmora_testing::hubIntoStage(course); }));
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = setup_.assetsFolder;
     options.writableFolder = setup_.dataFolder;
