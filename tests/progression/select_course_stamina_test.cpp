@@ -94,7 +94,9 @@ TEST_P(StaminaDialogTest, OkDoesWhatTheBoxOffersAndCancelChangesNothing) {
     EXPECT_TRUE(logged(c.okLine));
     EXPECT_EQ(control()->getCurrentStamina(), c.okRefills ? control()->getMaxStamina() : 0);
     EXPECT_EQ(control()->getCurrentEnergyDrinks(), c.okDrinks);
-    if (!c.okRefills) EXPECT_TRUE(app->runUntil([this] { return onTitleScreen(); }, 2.0));
+    if (!c.okRefills) {
+        EXPECT_TRUE(app->runUntil([this] { return onTitleScreen(); }, 2.0));
+    }
     EXPECT_FALSE(logged(kHubToStage1)) << "the player taps the card again";
 }
 
