@@ -82,7 +82,8 @@ TEST_P(StaminaDialogTest, ShortStaminaShowsItsBoxAndTheStageWaits) {
 
 TEST_P(StaminaDialogTest, OkDoesWhatTheBoxOffersAndCancelChangesNothing) {
     const StaminaCase& c = GetParam();
-    if (c.boxKey[0] == '\0' || c.videoReady) GTEST_SKIP() << "no box, or the video's own test";
+    if (c.boxKey[0] == '\0' || (c.videoReady && !c.offeredToday))
+        GTEST_SKIP() << "no box, or the video's own test";
     openCase();
     ASSERT_TRUE(tapText(text("confirmation_box_cancel")));
     EXPECT_TRUE(logged(c.cancelLine));
