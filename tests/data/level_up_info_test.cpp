@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "hara",
                   0,
                   {{"Healing", "+10"}, {"Cooldown", "-0.200s"}, {"Range", "+50"}, {"HP", "+50"}}},
+        GainsCase{"ClassRepresentativeHealsToo",
+                  "nakamura",
+                  0,
+                  {{"Healing", "+10"}, {"Cooldown", "-0.200s"}, {"Range", "+50"}, {"HP", "+50"}}},
         GainsCase{"AtTheMaximum", "umehara", 2, {}}),
     velmora_test::caseName<GainsCase>);
 
