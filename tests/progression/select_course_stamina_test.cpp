@@ -80,10 +80,11 @@ TEST_P(StaminaDialogTest, ShortStaminaShowsItsBoxAndTheStageWaits) {
         << "the offer counts as shown once it is offered";
 }
 
-TEST_P(StaminaDialogTest, OkDoesWhatTheBoxOffersAndCancelChangesNothing) {
+// The cases whose box answers at once (the video has tests of its own below).
+class StaminaAnswerTest : public StaminaDialogTest {};
+
+TEST_P(StaminaAnswerTest, OkDoesWhatTheBoxOffersAndCancelChangesNothing) {
     const StaminaCase& c = GetParam();
-    if (c.boxKey[0] == '\0' || (c.videoReady && !c.offeredToday))
-        GTEST_SKIP() << "no box, or the video's own test";
     openCase();
     ASSERT_TRUE(tapText(text("confirmation_box_cancel")));
     EXPECT_TRUE(logged(c.cancelLine));
@@ -101,59 +102,71 @@ TEST_P(StaminaDialogTest, OkDoesWhatTheBoxOffersAndCancelChangesNothing) {
     EXPECT_FALSE(logged(kHubToStage1)) << "the player taps the card again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StaminaDialogTest,
-    ::testing::Values(StaminaCase{"enough", true, false, false, true, 0, "", {}, "", false, 0, ""},
-                      StaminaCase{"free_play", false, true, false, true, 0, "", {}, "", false, 0, ""},
-                      StaminaCase{"new_day_video_ready",
-                                  false,
-                                  false,
-                                  false,
-                                  true,
-                                  0,
-                                  "free_daily_stamina",
-                                  {"Not enough stamina remaining", "Todays stamina deal has not been shown."},
-                                  "",
-                                  false,
-                                  0,
-                                  ""},
-                      StaminaCase{"new_day_no_video",
-                                  false,
-                                  false,
-                                  false,
-                                  false,
-                                  1,
-                                  "out_of_stamina_recover",
-                                  {"Not enough stamina remaining", "Todays stamina deal already shown."},
-                                  "Recovering stamina with an energy drink...",
-                                  true,
-                                  0,
-                                  "canceled"},
-                      StaminaCase{"same_day_drink",
-                                  false,
-                                  false,
-                                  true,
-                                  true,
-                                  2,
-                                  "out_of_stamina_recover",
-                                  {"Not enough stamina remaining", "Todays stamina deal already shown."},
-                                  "Recovering stamina with an energy drink...",
-                                  true,
-                                  1,
-                                  "canceled"},
-                      StaminaCase{"same_day_no_drink",
-                                  false,
-                                  false,
-                                  true,
-                                  true,
-                                  0,
-                                  "out_of_energy_drinks",
-                                  {"Not enough stamina remaining", "Todays stamina deal already shown."},
-                                  "Showing purchases window",
-                                  false,
-                                  0,
-                                  "canceled"}),
-    velmora_test::caseName<StaminaCase>);
+const std::vector<StaminaCase> kStaminaCases = {
+    StaminaCase{"enough", true, false, false, true, 0, "", {}, "", false, 0, ""},
+    StaminaCase{"free_play", false, true, false, true, 0, "", {}, "", false, 0, ""},
+    StaminaCase{"new_day_video_ready",
+                false,
+                false,
+                false,
+                true,
+                0,
+                "free_daily_stamina",
+                {"Not enough stamina remaining", "Todays stamina deal has not been shown."},
+                "",
+                false,
+                0,
+                ""},
+    StaminaCase{"new_day_no_video",
+                false,
+                false,
+                false,
+                false,
+                1,
+                "out_of_stamina_recover",
+                {"Not enough stamina remaining", "Todays stamina deal already shown."},
+                "Recovering stamina with an energy drink...",
+                true,
+                0,
+                "canceled"},
+    StaminaCase{"same_day_drink",
+                false,
+                false,
+                true,
+                true,
+                2,
+                "out_of_stamina_recover",
+                {"Not enough stamina remaining", "Todays stamina deal already shown."},
+                "Recovering stamina with an energy drink...",
+                true,
+                1,
+                "canceled"},
+    StaminaCase{"same_day_no_drink",
+                false,
+                false,
+                true,
+                true,
+                0,
+                "out_of_energy_drinks",
+                {"Not enough stamina remaining", "Todays stamina deal already shown."},
+                "Showing purchases window",
+                false,
+                0,
+                "canceled"}};
+
+// Every case with a box that OK and cancel answer at once.
+std::vector<StaminaCase> answeredAtOnce() {
+    std::vector<StaminaCase> cases;
+    for (const StaminaCase& c : kStaminaCases) {
+        if (c.boxKey[0] != '\0' && !(c.videoReady && !c.offeredToday)) cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaminaDialogTest, ::testing::ValuesIn(kStaminaCases),
+                         velmora_test::caseName<StaminaCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, StaminaAnswerTest, ::testing::ValuesIn(answeredAtOnce()),
+                         velmora_test::caseName<StaminaCase>);
 
 class DailyVideoTest : public SelectCourseTest {
   protected:

@@ -88,9 +88,11 @@ TEST_P(LockedCardTest, WithGoldTheBoxOpensTheCardAndRebuildsTheMap) {
     EXPECT_EQ(rebuilt, c.rebuilt);
 }
 
-TEST_P(LockedCardTest, WithoutGoldTheShopIsOfferedAndNothingOpens) {
+// The cases whose box asks a price (a stage behind an unread chapter asks for the chapter instead).
+class PricedCardTest : public LockedCardTest {};
+
+TEST_P(PricedCardTest, WithoutGoldTheShopIsOfferedAndNothingOpens) {
     const LockedCase& c = GetParam();
-    if (c.unlocks < 0) GTEST_SKIP() << "no price is asked before the chapter is read";
     openCase(1);
     ASSERT_TRUE(tapText(text("stage_selection_unlock")));
     EXPECT_TRUE(logged("Not enough gold"));
@@ -110,49 +112,59 @@ TEST_P(LockedCardTest, WithoutGoldTheShopIsOfferedAndNothingOpens) {
     EXPECT_EQ(control()->getCurrentGold(), control()->getStageUnlockCost() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, LockedCardTest,
-    ::testing::Values(LockedCase{"stage_after_an_unread_chapter",
-                                 3,
-                                 {{1, "Tennis"}},
-                                 1,
-                                 0,
-                                 CourseType::StageCourse,
-                                 2,
-                                 {"Stage Locked", "Locked game stage with number 2 pressed."},
-                                 -1,
-                                 {}},
-                      LockedCase{"stage",
-                                 3,
-                                 {},
-                                 1,
-                                 0,
-                                 CourseType::StageCourse,
-                                 3,
-                                 {"Stage Locked", "Locked game stage with number 3 pressed."},
-                                 2,
-                                 {"1時間目: open", "2時間目: open", "3時間目: open", "funatsu: locked"}},
-                      LockedCase{"chapter",
-                                 3,
-                                 {{0, "Intro"}, {1, "Tennis"}},
-                                 0,
-                                 0,
-                                 CourseType::MangaCourse,
-                                 1,
-                                 {"Manga Locked", "Locked manga with number 1 pressed."},
-                                 1,
-                                 {"Intro: open", "1時間目: open", "Tennis: open", "2時間目: locked"}},
-                      LockedCase{"final_chapter",
-                                 3,
-                                 {},
-                                 2,
-                                 0,
-                                 CourseType::MangaCourse,
-                                 Course::kFinalMangaNumber,
-                                 {"Locked", "Locked manga with number 2147483646 pressed.",
-                                  "Last Manga, unlocking 3 instead."},
-                                 3,
-                                 {"1時間目: open", "2時間目: open", "3時間目: open", "funatsu: open"}}),
-    velmora_test::caseName<LockedCase>);
+const std::vector<LockedCase> kLockedCases = {
+    LockedCase{"stage_after_an_unread_chapter",
+               3,
+               {{1, "Tennis"}},
+               1,
+               0,
+               CourseType::StageCourse,
+               2,
+               {"Stage Locked", "Locked game stage with number 2 pressed."},
+               -1,
+               {}},
+    LockedCase{"stage",
+               3,
+               {},
+               1,
+               0,
+               CourseType::StageCourse,
+               3,
+               {"Stage Locked", "Locked game stage with number 3 pressed."},
+               2,
+               {"1時間目: open", "2時間目: open", "3時間目: open", "funatsu: locked"}},
+    LockedCase{"chapter",
+               3,
+               {{0, "Intro"}, {1, "Tennis"}},
+               0,
+               0,
+               CourseType::MangaCourse,
+               1,
+               {"Manga Locked", "Locked manga with number 1 pressed."},
+               1,
+               {"Intro: open", "1時間目: open", "Tennis: open", "2時間目: locked"}},
+    LockedCase{"final_chapter",
+               3,
+               {},
+               2,
+               0,
+               CourseType::MangaCourse,
+               Course::kFinalMangaNumber,
+               {"Locked", "Locked manga with number 2147483646 pressed.", "Last Manga, unlocking 3 instead."},
+               3,
+               {"1時間目: open", "2時間目: open", "3時間目: open", "funatsu: open"}}};
+
+std::vector<LockedCase> pricedCases() {
+    std::vector<LockedCase> cases;
+    for (const LockedCase& c : kLockedCases) {
+        if (c.unlocks >= 0) cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, LockedCardTest, ::testing::ValuesIn(kLockedCases),
+                         velmora_test::caseName<LockedCase>);
+INSTANTIATE_TEST_SUITE_P(Cards, PricedCardTest, ::testing::ValuesIn(pricedCases()),
+                         velmora_test::caseName<LockedCase>);
 
 }  // namespace
