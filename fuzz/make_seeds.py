@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds no shipped file provides: a save file, a settings store, a font fallback table, a few
 WAVE files, a small TrueType font, a sprite sheet and a particle file naming the texture their fuzz
-targets provide, and a run's recording.
+targets provide, a run's recording and a conversations file.
 
 Usage: make_seeds.py FOLDER
 """
@@ -234,6 +234,23 @@ def recording():
     )
 
 
+def dialogues():
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        "<dialogues>\n"
+        "  <dialogue><name>intro_talk</name><position>1</position><background>classroom_1.png</background>\n"
+        "    <conversation>\n"
+        "      <line><character>shujinkou</character><text>Good &amp; early.</text><position>1</position></line>\n"
+        "      <line><character>EMPTY</character><text>  ...  </text><position>0</position></line>\n"
+        "    </conversation>\n"
+        "  </dialogue>\n"
+        "  <dialogue><name>later_talk</name><position>1</position><background>classroom_2.png</background>\n"
+        "    <conversation/>\n"
+        "  </dialogue>\n"
+        "</dialogues>\n"
+    )
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
@@ -247,6 +264,7 @@ def main():
     (folder / "sheet.plist").write_bytes(plistlib.dumps(sprite_sheet()))
     (folder / "particles.plist").write_bytes(plistlib.dumps(particle_file()))
     (folder / "run.record").write_text(recording(), encoding="utf-8")
+    (folder / "Dialogues-en.xml").write_text(dialogues(), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -82,24 +82,7 @@ void Room::readRoom() {
 }
 
 void Room::readPath(const tinyxml2::XMLElement* room, const std::string& path) {
-    std::vector<engine::Vec2> corners;
-    const tinyxml2::XMLElement* targets = room->FirstChildElement("targets");
-    if (!targets)
-        engine::log("Room: room '%s' in '%s' has no targets; its path runs straight to the end.", id.c_str(),
-                    path.c_str());
-    for (const tinyxml2::XMLElement* target = targets ? targets->FirstChildElement() : nullptr; target;
-         target = target->NextSiblingElement()) {
-        const char* text = target->GetText();
-        engine::Vec2 corner;
-        if (readPathCorner(text ? text : "", corner)) {
-            corners.push_back(corner);
-        } else {
-            engine::log(
-                "Room: target '%s' of room '%s' in '%s' is not a corner \"x,y\" of two digits; skipped.",
-                text ? text : "", id.c_str(), path.c_str());
-        }
-    }
-    pathPoints = buildPath(corners);
+    pathPoints = buildPath(readRoomCorners(room, path));
 }
 
 void Room::readStudents(const tinyxml2::XMLElement* room, const std::string& path) {

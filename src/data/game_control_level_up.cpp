@@ -1,6 +1,4 @@
 // GameControl: what a level-up gives, and which student the automatic level-up picks next.
-#include <cstdio>
-
 #include "data/game_control.h"
 #include "data/record_lookup.h"
 #include "data/student_level_stats.h"
@@ -14,18 +12,6 @@ constexpr int kSigSauerLevel = 2;
 
 std::string text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
-}
-
-std::string printed(const char* format, double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), format, value);
-    return buffer;
-}
-
-std::string printed(const char* format, int value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), format, value);
-    return buffer;
 }
 
 // The protagonist levels from his own pool; the class representative and empty seats never level.
@@ -66,16 +52,16 @@ std::map<std::string, std::string> GameControl::getLevelUpInformation(const std:
     const bool heals = name == "nakamura" || name == "hara";
     if (next.power != now.power) {
         details[text(heals ? "level_up_box_stat_heal" : "level_up_box_stat_attack")] =
-            printed("+%i", next.power - now.power);
+            printedNumber("+%i", next.power - now.power);
     }
     const float cooldownGain = now.cooldown - next.cooldown;
     if (cooldownGain != 0.f) {
         details[text("level_up_box_stat_attack_speed")] =
-            printed("-%.3fs", static_cast<double>(cooldownGain));
+            printedNumber("-%.3fs", static_cast<double>(cooldownGain));
     }
     if (next.range != now.range)
-        details[text("level_up_box_stat_range")] = printed("+%i", next.range - now.range);
-    if (next.hp != now.hp) details[text("level_up_box_stat_hp")] = printed("+%i", next.hp - now.hp);
+        details[text("level_up_box_stat_range")] = printedNumber("+%i", next.range - now.range);
+    if (next.hp != now.hp) details[text("level_up_box_stat_hp")] = printedNumber("+%i", next.hp - now.hp);
 
     const std::string perk = perkKey(*this, name, level);
     if (!perk.empty()) details["PERK"] = text(perk);

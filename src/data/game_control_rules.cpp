@@ -5,6 +5,7 @@
 #include "data/game_control.h"
 #include "data/rules_file.h"
 #include "data/rules_records.h"
+#include "data/student_level_stats.h"
 #include "services/engine/core/log.h"
 #include "services/language_manager.h"
 
@@ -38,6 +39,7 @@ std::string byName(const RulesEntry&, const Record& record) {
 }  // namespace
 
 void GameControl::loadParameters() {
+    forgetReportedLevelTableGaps();
     loadGameConfigurationFile();
     loadStudentParameters();
     loadStudentLevelParameters();

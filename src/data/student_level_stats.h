@@ -1,8 +1,11 @@
 #pragma once
 // A student's numbers by experience level: the displayed values, the first-stage values of its battle
 // record ("parameters/StudentParameters.xml") with that level's bonuses applied, and the experience the
-// next level costs ("parameters/StudentParametersLevelUp.xml"). Missing records and list entries read as
-// 0.
+// next level costs ("parameters/StudentParametersLevelUp.xml").
+//
+// A missing record or a list entry the rules do not reach (a list shorter than the student's max_level
+// + 1, a student absent from the battle records) reads as 0 and is logged once per student and list
+// until the rules are loaded again.
 
 #include <string>
 
@@ -17,3 +20,11 @@ StudentLevelStats studentLevelStats(const std::string& name, int level);
 
 // The experience that takes the student from `level` to the next.
 int levelUpPrice(const std::string& name, int level);
+
+// Forgets which gaps were logged; the rules are being read again.
+void forgetReportedLevelTableGaps();
+
+// A number printed with a printf format of one conversion ("%i", "+%i" for ints, "%.3fs" for doubles):
+// the way the level-up screens show values and gains.
+std::string printedNumber(const char* format, int value);
+std::string printedNumber(const char* format, double value);

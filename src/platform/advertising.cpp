@@ -4,6 +4,7 @@
 
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
+#include "services/engine/core/scheduler.h"
 
 namespace platform {
 
@@ -50,7 +51,13 @@ void Advertising::playRewardedVideo(std::function<void(bool completed)> done) {
     // A played video is used up until the network caches the next one.
     videoReady_ = false;
     if (!done) return;
-    engine::Director::getInstance()->performFunctionInMainThread([done, completed]() { done(completed); });
+    engine::Director* director = engine::Director::getInstance();
+    if (videoSeconds_ <= 0.f) {
+        director->performFunctionInMainThread([done, completed]() { done(completed); });
+        return;
+    }
+    director->getScheduler()->scheduleOnce([done, completed](float) { done(completed); }, this, videoSeconds_,
+                                           "rewarded video " + std::to_string(++videosPlayed_));
 }
 
 }  // namespace platform

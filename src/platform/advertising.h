@@ -39,6 +39,10 @@ class Advertising : public Singleton<Advertising> {
     void setRewardedVideoReady(bool ready) { videoReady_ = ready; }
     // Whether a played video is watched to the end.
     void setRewardedVideoCompletes(bool completes) { videoCompletes_ = completes; }
+    // How long a played video runs before `done` is called, in seconds of the frame loop's scheduler;
+    // 0 (the default) calls back on the next frame. A longer video lets a test leave the screen that
+    // asked for it before the answer comes.
+    void setRewardedVideoSeconds(float seconds) { videoSeconds_ = seconds; }
     // Plays the video if one is ready; `done` is called once with whether it was completed.
     void playRewardedVideo(std::function<void(bool completed)> done);
 
@@ -52,6 +56,9 @@ class Advertising : public Singleton<Advertising> {
     int interstitialsShown_ = 0;
     bool videoReady_ = false;
     bool videoCompletes_ = true;
+    float videoSeconds_ = 0.f;
+    // Tells apart the scheduler entries of videos played one after another.
+    unsigned videosPlayed_ = 0;
     CallLog log_;
 };
 

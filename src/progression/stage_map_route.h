@@ -1,5 +1,5 @@
 #pragma once
-// The way back to the stage map after a stage: through the loading hub's step form. Until the stage map
-// exists the step shows the title screen, the place a run starts from.
+// The way back to the stage map after a stage (the rewards screen, the battle's exit, the pause box's
+// course select): through the loading hub's step form to a new map, built from the saved progress.
 
 void goToStageMap();

@@ -9,6 +9,7 @@
 #include "battle_scene/stage_fixture.h"
 #include "data/game_control.h"
 #include "progression/reward.h"
+#include "progression/select_course.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/ui/layout.h"
 #include "support/case_name.h"
@@ -116,11 +117,10 @@ TEST_P(NothingToFightTest, AStageWithoutAWaveToPlayLeavesForTheStageMapUncleared
     const int gold = control()->getCurrentGold();
 
     enterStage(c.course, record);
-    ASSERT_TRUE(app->runUntil(
-        [this] { return logged("Stage map: not in the game yet; showing the title screen"); }, 3.0));
+    ASSERT_TRUE(app->runUntil([this] { return logged("Select course scene entered."); }, 3.0));
     runFrames(1);
     EXPECT_EQ(game(), nullptr);
-    EXPECT_TRUE(showsText(app->runningScene(), "Velmora"));
+    EXPECT_NE(velmora_testing::findFirstOfType<SelectCourse>(app->runningScene()), nullptr);
     char line[160];
     std::snprintf(line, sizeof line,
                   "Game: room '%s' has no wave %i to play (it has %i); leaving to the stage map", c.course,

@@ -66,6 +66,19 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideoTest,
                                            VideoCase{"not_ready", false, true, false}),
                          caseName<VideoCase>);
 
+TEST_F(AdvertisingTest, AVideoOfSomeLengthAnswersOnceWhenItHasPlayed) {
+    ads().setRewardedVideoReady(true);
+    ads().setRewardedVideoSeconds(2.f);
+    std::vector<bool> answers;
+    ads().playRewardedVideo([&](bool completed) { answers.push_back(completed); });
+    step(100);
+    EXPECT_TRUE(answers.empty()) << "still playing after 100 frames of 1/60 s";
+    step(30);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    step(200);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
 TEST_F(AdvertisingTest, TheInterstitialAsksItsCallbackOnceInTheNextFrame) {
     int asked = 0;
     ads().showStageClearInterstitial([&] {
