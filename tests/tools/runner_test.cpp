@@ -551,12 +551,12 @@ TEST_F(RunnerTest, ATinySweepPlaysEveryRunAndWritesTheTableWithItsCommand) {
 // every entry a link to the build's but the rules files the campaign writes.
 void makeSmallCampaignPack(const std::string& pack, const std::map<int, std::string>& chapters) {
     const std::string parameters = assetsDir() + "/parameters";
+    fs::create_directories(pack + "/parameters");
     for (const auto& entry : fs::directory_iterator(assetsDir())) {
         if (entry.path().filename() != "parameters") {
             fs::create_directory_symlink(entry.path(), pack + "/" + entry.path().filename().string());
         }
     }
-    fs::create_directories(pack + "/parameters");
     ASSERT_TRUE(writeCampaignFiles(pack, 3, chapters));
     for (const auto& entry : fs::directory_iterator(parameters)) {
         const std::string name = entry.path().filename().string();

@@ -51,7 +51,7 @@ class CampaignTest : public ::testing::Test {
         setup.seed = 1;
         setup.speed = 4.f;
         setup.seconds = seconds;
-        setup.echoLog = false;
+        setup.echoLog = getenv("ECHO") != nullptr;
         setup.campaign = goal;
         setup.roomNumbers = {{"1時間目", 1}, {"2時間目", 2}};
         std::string error;

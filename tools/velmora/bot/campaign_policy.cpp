@@ -11,8 +11,12 @@ namespace {
 const engine::Vec2 kScreenCentre(320.f, 568.f);
 // A card is tapped when this much of its height shows in the list's window.
 constexpr float kShownPart = 0.6f;
-// A wait ends a little after the last point is due, so the bar has counted it.
-constexpr double kWaitMarginSeconds = 2.0;
+// Steps of the bar's percentage timed before the period is taken as known: a look may come up to a tenth
+// of a second after a step, which over three steps is about one percent of the period.
+constexpr int kStepsToTime = 3;
+// A wait ends this share of a period per point later than the points are due, more than the period's
+// error, so the bar has counted them.
+constexpr double kWaitMarginPerPoint = 0.03;
 
 engine::Rect overlap(const engine::Rect& a, const engine::Rect& b) {
     const float left = std::max(a.getMinX(), b.getMinX());
@@ -98,13 +102,18 @@ Gesture CampaignPolicy::answerOnMap(const ModalView& modal) {
 void CampaignPolicy::watchStaminaBar(const MapView& map, double seconds) {
     const int percent = map.periodLeftPercent;
     if (percent >= 0 && lastPercent_ >= 0 && percent == lastPercent_ - 1) {
-        // Two steps of one percent each, one period's hundredth apart.
-        if (period_ <= 0.0 && lastStepPercent_ == lastPercent_ && lastStepAt_ >= 0.0) {
-            period_ = (seconds - lastStepAt_) * 100.0;
+        if (firstStepAt_ < 0.0) {
+            firstStepAt_ = seconds;
+            firstStepPercent_ = percent;
+        } else if (period_ <= 0.0 && firstStepPercent_ - percent >= kStepsToTime) {
+            // Each step is a hundredth of the period; several of them make a look's lateness small.
+            period_ = (seconds - firstStepAt_) * 100.0 / (firstStepPercent_ - percent);
         }
         lastStepAt_ = seconds;
         lastStepPercent_ = percent;
     } else if (percent != lastPercent_) {
+        // A point came in (the countdown starts again) or the bar is full: the steps start over.
+        firstStepAt_ = -1.0;
         lastStepAt_ = -1.0;
     }
     lastPercent_ = percent;
@@ -124,8 +133,9 @@ Gesture CampaignPolicy::waitForStamina(const MapView& map, double seconds) {
         std::max(0.0, (lastStepPercent_ + 1) / 100.0 * period_ - (seconds - lastStepAt_));
     staminaShort_ = false;
     lastPercent_ = -1;
+    firstStepAt_ = -1.0;
     lastStepAt_ = -1.0;
-    return Gesture::wait(untilNext + (points - 1) * period_ + kWaitMarginSeconds);
+    return Gesture::wait(untilNext + (points - 1 + points * kWaitMarginPerPoint) * period_);
 }
 
 Gesture CampaignPolicy::goToCard(const MapView& map) {

@@ -47,9 +47,11 @@ class CampaignPolicy : public BotPolicy {
     bool staminaShort_ = false;
     // The card the bot went for last, whose cost the wait is for.
     int lastCardCost_ = -1;
-    // The stamina bar's countdown: its last percentage, when it last stepped down by one, and the
-    // period that two such steps a percent apart showed (0 until known).
+    // The stamina bar's countdown: its last percentage, the first and the last of its steps down by one
+    // percent in a row, and the period they showed (0 until known).
     int lastPercent_ = -1;
+    double firstStepAt_ = -1.0;
+    int firstStepPercent_ = -1;
     double lastStepAt_ = -1.0;
     int lastStepPercent_ = -1;
     double period_ = 0.0;

@@ -1,5 +1,6 @@
 #include "run/run_session.h"
 
+#include "battle/game.h"
 #include "run/campaign_tally.h"
 #include "run/file_digest.h"
 #include "run/run_clock.h"
@@ -11,6 +12,7 @@
 #include "services/engine/core/clock.h"
 #include "services/engine/core/director.h"
 #include "services/engine/event/event.h"
+#include "services/engine/scene/scene.h"
 #include "testing/stage_road.h"
 
 namespace {
@@ -28,10 +30,23 @@ unsigned long long frameCount() {
 }
 
 // The game's own speed steps set the time scale above 1 (and back to 1 at every tutorial and stage end);
-// while it stands at 1 the run's speed takes its place.
-void applyRunSpeed(float speed) {
+// while it stands at 1 in a battle the run's speed takes its place. Elsewhere (the hub, the rewards
+// screen, the stage map, whose stamina countdown runs on frame time) the scale is 1.
+void applyRunSpeed(float speed, bool inBattle) {
     engine::Director* director = engine::Director::getInstance();
-    if (speed != 1.f && director->getTimeScale() == 1.f) director->setTimeScale(speed);
+    if (!inBattle) {
+        if (director->getTimeScale() != 1.f) director->setTimeScale(1.f);
+    } else if (speed != 1.f && director->getTimeScale() == 1.f) {
+        director->setTimeScale(speed);
+    }
+}
+
+bool battleShown(engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<Game*>(child)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -65,7 +80,7 @@ unsigned long long RunSession::lastFrame() const {
 }
 
 void RunSession::stepAndRun() {
-    applyRunSpeed(setup_.speed);
+    applyRunSpeed(setup_.speed, battleShown(app_->runningScene()));
     player_.step(*app_);
     app_->runFrames(1);
 }
