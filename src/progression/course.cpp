@@ -31,7 +31,8 @@ constexpr int kRoomPictures = 17;  // colour overlays, repeated after the sevent
 
 constexpr int kPictureZ = 10;
 constexpr int kOverlayZ = 11;
-constexpr int kTitleBackgroundZ = 12;
+constexpr int kGameTitleBackgroundZ = 12;
+constexpr int kMangaTitleBackgroundZ = 11;
 constexpr int kTitleZ = 13;
 constexpr int kPathZ = 14;
 constexpr int kStarsZ = 15;
@@ -123,7 +124,7 @@ bool Course::initStage(const std::string& id, int roomNumber, const std::vector<
     const int picture = roomNumber - 1;
     engine::Sprite* room = addPicture(numbered("StageSelection/Game/room_%i.png", picture), kPictureZ);
     addPicture(numbered("StageSelection/Game/color_%i.png", picture % kRoomPictures), kOverlayZ);
-    addTitle("StageSelection/Other/game_title_bg.png",
+    addTitle("StageSelection/Other/game_title_bg.png", kGameTitleBackgroundZ,
              fillPlaceholders(text("stage_selection_game_title"), {std::to_string(roomNumber)}));
 
     stars_ = engine::Sprite::createShowingFrame(starsFrame(0));
@@ -145,7 +146,7 @@ bool Course::initManga(const std::string& name, int position, const std::string&
     if (!initCard(name, position, CourseType::MangaCourse)) return false;
     characterName_ = characterName;
     addPicture("StageSelection/Manga/" + pictureName + ".png", kPictureZ);
-    addTitle("StageSelection/Other/manga_title_bg.png", title);
+    addTitle("StageSelection/Other/manga_title_bg.png", kMangaTitleBackgroundZ, title);
     return true;
 }
 
@@ -159,11 +160,11 @@ engine::Sprite* Course::addPicture(const std::string& frameName, int zOrder) {
     return picture;
 }
 
-void Course::addTitle(const std::string& backgroundFrame, const std::string& title) {
+void Course::addTitle(const std::string& backgroundFrame, int backgroundZ, const std::string& title) {
     engine::Sprite* background = engine::Sprite::createShowingFrame(backgroundFrame);
     background->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     background->setPosition(kCardSize.width / 2.f, kCardSize.height);
-    addChild(background, kTitleBackgroundZ);
+    addChild(background, backgroundZ);
 
     const float titleY = kCardSize.height - background->getContentSize().height / 2.f + kTitleRaise;
     float titleRight = kCardSize.width / 2.f;

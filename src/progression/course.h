@@ -71,7 +71,7 @@ class Course : public engine::Layout {
     // The picture scaled to the card's width, standing on the card's bottom edge; returns it.
     engine::Sprite* addPicture(const std::string& frameName, int zOrder);
     // The title background at the card's top, the title over it and the lock beside the title.
-    void addTitle(const std::string& backgroundFrame, const std::string& title);
+    void addTitle(const std::string& backgroundFrame, int backgroundZ, const std::string& title);
     void addStaminaCost(const std::string& courseId);
 
     std::string name_;

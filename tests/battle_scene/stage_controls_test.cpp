@@ -12,6 +12,7 @@
 #include "battle_scene/stage_fixture.h"
 #include "battle_ui/pause_box.h"
 #include "data/game_control.h"
+#include "progression/select_course.h"
 #include "services/audio_manager.h"
 #include "services/engine/core/director.h"
 #include "services/engine/storage/user_default.h"
@@ -67,8 +68,10 @@ TEST_F(StageTest, TheStageMapChoiceLeavesTheStageAndForgetsItsRestorePoint) {
     tap(pauseButtonPoint());
     ASSERT_TRUE(tapText(localised("pause_menu_course_select")));
     ASSERT_TRUE(tapText(localised("confirmation_box_confirm")));
-    ASSERT_TRUE(app->runUntil([this] { return showsText(app->runningScene(), "Velmora"); }, 2.0))
-        << "the title stands for the map";
+    ASSERT_TRUE(app->runUntil(
+        [this] { return velmora_testing::findFirstOfType<SelectCourse>(app->runningScene()) != nullptr; },
+        2.0))
+        << "the stage map";
     EXPECT_EQ(game(), nullptr);
     EXPECT_FALSE(director()->isPaused());
     EXPECT_FLOAT_EQ(director()->getTimeScale(), 1.f);

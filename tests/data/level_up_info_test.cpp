@@ -1,5 +1,6 @@
 // What a level-up gives (the gains a player reads in the level-up box, and the perks) and which student
 // the automatic level-up picks.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -66,7 +67,9 @@ class LevelUpInfoTest : public GameControlTest {
                    gainsRecord("umehara", "99") + gainsRecord("hara", "99") + gainsRecord("nakamura", "99") +
                        perkRecord("tennis", "3,6") + perkRecord("miriota", "4") + choiceRecord("cute") +
                        choiceRecord("suibu") + choiceRecord("tsundere") + choiceRecord("yanki") +
-                       choiceRecord("shujinkou"));
+                       choiceRecord("shujinkou") +
+                       // Short lists and no battle record: the level tables end before her maximum.
+                       levelRecord("kuro", "0,0.5", "0", "0", "0,0,0,0", "0,10", "99"));
         game()->loadParameters();
         lines_.clear();
     }
@@ -116,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "hara",
                   0,
                   {{"Healing", "+10"}, {"Cooldown", "-0.200s"}, {"Range", "+50"}, {"HP", "+50"}}},
+        GainsCase{"ClassRepresentativeHealsToo",
+                  "nakamura",
+                  0,
+                  {{"Healing", "+10"}, {"Cooldown", "-0.200s"}, {"Range", "+50"}, {"HP", "+50"}}},
         GainsCase{"AtTheMaximum", "umehara", 2, {}}),
     velmora_test::caseName<GainsCase>);
 
@@ -157,6 +164,24 @@ TEST_F(LevelUpInfoTest, TheSigSauerPerkHandsHerTheWeaponAndSavesIt) {
     EXPECT_TRUE(game()->isUnlockedSigSauer());
     restart();
     EXPECT_TRUE(game()->isUnlockedSigSauer()) << "the weapon is in the save file";
+}
+
+TEST_F(LevelUpInfoTest, ListsEndingBeforeTheMaximumReadAsZeroAndAreLoggedOnce) {
+    raiseTo("kuro", 1);
+    lines_.clear();
+    // No battle record: every first-stage value is 0, so no stat gains.
+    EXPECT_EQ(game()->getLevelUpInformation("kuro"), Details());
+    EXPECT_EQ(game()->getLevelUpInformation("kuro"), Details());
+    for (const char* line : {"GameControl: kuro has no damage entry 0; it reads as 0",
+                             "GameControl: kuro has no power entry 2; it reads as 0",
+                             "GameControl: kuro has no speed entry 1; it reads as 0"}) {
+        EXPECT_EQ(std::count(lines_.begin(), lines_.end(), line), 1) << line;
+    }
+    game()->unlockCharacter("kuro");
+    EXPECT_EQ(game()->isLevelUpAvailableForAnyChar(), std::make_pair(std::string("kuro"), 0))
+        << "the missing price of the level from 1 reads as 0";
+    EXPECT_EQ(std::count(lines_.begin(), lines_.end(), "GameControl: kuro has no exp entry 2; it reads as 0"),
+              1);
 }
 
 struct ChoiceCase {
