@@ -51,9 +51,9 @@ class CampaignTest : public ::testing::Test {
         setup.seed = 1;
         setup.speed = 4.f;
         setup.seconds = seconds;
-        setup.echoLog = getenv("ECHO") != nullptr;
+        setup.echoLog = false;
         setup.campaign = goal;
-        setup.roomNumbers = {{"1時間目", 1}, {"2時間目", 2}};
+        setup.roomNumbers = {{"1時間目", 1}, {"2時間目", 2}, {"3時間目", 3}};
         std::string error;
         std::unique_ptr<RunPlayer> player = makeCampaignPlayer(
             "active",
@@ -97,6 +97,20 @@ TEST_F(CampaignTest, AChapterBeforeTheSecondStageStopsTheRunWhereTheHubCannotSho
     EXPECT_EQ(summary.stoppedAt, "Tennis");
     ASSERT_EQ(summary.stages.size(), 1u) << campaignSummaryText(summary);
     EXPECT_EQ(summary.stages[0].course, "1時間目");
+}
+
+TEST_F(CampaignTest, TheStartingGoldsWayToTheShopEndsOnTheTitleScreenAndTheRunTakesTheRoadBackToTheMap) {
+    ASSERT_TRUE(writeCampaignFiles(data(), 3, {}));
+    // Past the second stage the map gives the starting gold, whose box leads to the shop, which is the
+    // title screen until the shop exists.
+    const CampaignSummary summary = play(3);
+    EXPECT_EQ(summary.stopped, CampaignStop::Reached) << campaignSummaryText(summary);
+    ASSERT_EQ(summary.stages.size(), 3u) << campaignSummaryText(summary);
+    EXPECT_EQ(summary.stages[2].course, "3時間目");
+    // A new player's gold, the stages' and the rules' 500 of the gift.
+    EXPECT_GE(plistValue(data() + "/game_info.plist", save_keys::kCurrentGold).asInt(),
+              summary.goldGranted + 500);
+    EXPECT_FALSE(plistValue(data() + "/UserDefault.plist", "give_starting_gold").asBool());
 }
 
 // Rewrites the save's values under the given keys.

@@ -11,6 +11,7 @@
 #include "runner_files.h"
 #include "services/engine/core/clock.h"
 #include "services/engine/core/director.h"
+#include "services/engine/core/log.h"
 #include "services/engine/event/event.h"
 #include "services/engine/scene/scene.h"
 #include "testing/stage_road.h"
@@ -174,6 +175,10 @@ bool RunSession::playCampaign(CampaignSummary& summary) {
             clock.now() - clockBefore - static_cast<double>(frameCount() - framesBefore) * frameSeconds;
         if (away > kShortestWait) tally.addWait(away);
         tally.observe();
+        if (!onTheCampaignsScreens(app_->runningScene())) {
+            engine::log("velmora: back to the stage map through the hub, as from the start screen");
+            engine::Director::getInstance()->replaceScene(hubIntoStageMap());
+        }
     }
     tally.finish();
     takeLastPicture(pictures);
