@@ -18,7 +18,9 @@
 #include "services/engine/storage/plist.h"
 #include "services/language_manager.h"
 #include "support/campaign_files.h"
+#include "support/room_files.h"
 #include "support/test_paths.h"
+#include "tools/bot/losing_room.h"
 
 namespace velmora_test {
 namespace {
@@ -111,6 +113,17 @@ TEST_F(CampaignTest, TheStartingGoldsWayToTheShopEndsOnTheTitleScreenAndTheRunTa
     EXPECT_GE(plistValue(data() + "/game_info.plist", save_keys::kCurrentGold).asInt(),
               summary.goldGranted + 500);
     EXPECT_FALSE(plistValue(data() + "/UserDefault.plist", "give_starting_gold").asBool());
+}
+
+TEST_F(CampaignTest, AStageLostFiveTimesInARowFromTheMapStopsTheRun) {
+    ASSERT_TRUE(writeRoomFiles(data(), kLosingRoom, losingRoomBody(), losingWaves(1)));
+    ASSERT_TRUE(writeFile(data() + "/parameters/ZombieParameters.xml", bruteKind()));
+    ASSERT_TRUE(writeFile(data() + "/parameters/Mangas.xml", "<!-- no chapters -->\n"));
+    const CampaignSummary summary = play(1);
+    EXPECT_EQ(summary.stopped, CampaignStop::Lost) << campaignSummaryText(summary);
+    EXPECT_EQ(summary.stoppedAt, kLosingRoom);
+    EXPECT_TRUE(summary.stages.empty());
+    EXPECT_EQ(plistValue(data() + "/game_info.plist", save_keys::kLastCompletedStage).asInt(), 0);
 }
 
 // Rewrites the save's values under the given keys.
