@@ -145,7 +145,6 @@ bool readStageMap(const engine::Node* layer, Screen& screen) {
 
 void readRewards(const engine::Node* layer, Screen& screen) {
     RewardsView& rewards = screen.rewardsScreen;
-    rewards.shown = true;
     screen.rewards = true;
     for (engine::Node* node : velmora_testing::findAll(
              mutableNode(layer), [](engine::Node* n) { return isA(n, "Button") && looksShown(n); })) {

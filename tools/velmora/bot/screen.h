@@ -132,9 +132,8 @@ struct ModalView {
 struct CardView {
     enum class Kind { Stage, Chapter };
     Kind kind = Kind::Stage;
-    // The room number its picture shows (stage cards), or the chapter its picture names.
+    // The room number its picture shows (stage cards; 0 for a chapter).
     int roomNumber = 0;
-    std::string chapter;
     bool locked = false;
     // The stars picture: -1 none (a chapter) or locked, 0 open and never cleared, 1 to 5 cleared.
     int stars = -1;
@@ -169,7 +168,6 @@ struct MapView {
 
 // The rewards screen of a cleared stage.
 struct RewardsView {
-    bool shown = false;
     // Its close button, while it takes touches.
     bool closeOffered = false;
     engine::Vec2 closePoint;
