@@ -59,7 +59,9 @@ TEST_F(MapReaderTest, ReadsTheCardsTheStaminaBarAndTheLevelUpBox) {
         EXPECT_EQ(map.cards[i].roomNumber, expected[i].roomNumber);
         EXPECT_EQ(map.cards[i].locked, expected[i].locked);
         EXPECT_EQ(map.cards[i].stars, expected[i].stars);
-        if (i > 0) EXPECT_LT(map.cards[i].bounds.getMidY(), map.cards[i - 1].bounds.getMidY()) << "top down";
+        if (i > 0) {
+            EXPECT_LT(map.cards[i].bounds.getMidY(), map.cards[i - 1].bounds.getMidY()) << "top down";
+        }
     }
     EXPECT_EQ(map.cards[1].costNumbers, std::vector<int>{2}) << "the stage's stamina cost";
     // Scrolled to the newest card: the last one shows in the list's window.
