@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/campaign_files.h"
 #include "support/case_name.h"
 #include "support/test_paths.h"
 #include "sweep/stage_strength.h"
@@ -376,6 +378,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "",
                    true},
+        // The campaign run.
+        RunnerCase{"campaign_times_out_at_once",
+                   {"--campaign", "2"},
+                   0,
+                   "",
+                   "  stopped               timed out\n",
+                   ""},
+        RunnerCase{
+            "campaign_room_unknown",
+            {"--campaign", "99"},
+            2,
+            "no room of '{assets}/parameters/Rooms.xml' has the room number 99; its room numbers are: 1, "
+            "2, 3",
+            "",
+            ""},
+        RunnerCase{"campaign_zero",
+                   {"--campaign", "0"},
+                   2,
+                   "--campaign takes a whole number from 1 to 999, not '0'",
+                   "",
+                   ""},
+        RunnerCase{"campaign_with_a_course",
+                   {"--campaign", "2", "--course", "1時間目"},
+                   2,
+                   "--course cannot go with --campaign: a campaign run plays the stages the map offers",
+                   "",
+                   ""},
+        RunnerCase{"campaign_at_battle",
+                   {"--campaign", "2", "--stop-at-battle"},
+                   2,
+                   "--stop-at-battle cannot go with --campaign",
+                   "",
+                   ""},
+        RunnerCase{"campaign_recorded",
+                   {"--campaign", "2", "--record", "{tmp}/run.record"},
+                   2,
+                   "--record cannot go with --campaign: a campaign run is not recorded",
+                   "",
+                   ""},
+        RunnerCase{"campaign_replayed",
+                   {"--campaign", "2", "--replay", "{tmp}/elsewhere.record"},
+                   2,
+                   "--replay cannot go with --campaign",
+                   "",
+                   ""},
+        RunnerCase{"campaign_in_a_sweep",
+                   {"--headless", "--sweep", "--campaign", "2"},
+                   2,
+                   "--campaign is for a single run",
+                   "",
+                   "",
+                   true},
         // The screenshot.
         RunnerCase{"screenshot_folder_made_when_missing",
                    {"--screenshot", "{tmp}/shots/new"},
@@ -491,6 +545,51 @@ TEST_F(RunnerTest, ATinySweepPlaysEveryRunAndWritesTheTableWithItsCommand) {
               std::string::npos)
         << file;
     EXPECT_NE(file.find(header), std::string::npos) << file;
+}
+
+// The build's asset folder with a small campaign of the test's own in place of its stages and chapters:
+// every entry a link to the build's but the rules files the campaign writes.
+void makeSmallCampaignPack(const std::string& pack, const std::map<int, std::string>& chapters) {
+    const std::string parameters = assetsDir() + "/parameters";
+    fs::create_directories(pack + "/parameters");
+    for (const auto& entry : fs::directory_iterator(assetsDir())) {
+        if (entry.path().filename() != "parameters") {
+            fs::create_directory_symlink(entry.path(), pack + "/" + entry.path().filename().string());
+        }
+    }
+    ASSERT_TRUE(writeCampaignFiles(pack, 3, chapters));
+    for (const auto& entry : fs::directory_iterator(parameters)) {
+        const std::string name = entry.path().filename().string();
+        if (!fs::exists(pack + "/parameters/" + name))
+            fs::create_symlink(entry.path(), pack + "/parameters/" + name);
+    }
+}
+
+TEST_F(RunnerTest, TheSweepsChainGoesThroughTheMapAndThroughTheHubWhereAChapterStopsIt) {
+    makeSmallCampaignPack(tmp.path() + "/pack", {{1, "Tennis"}});
+    ASSERT_EQ(run({"--headless", "--assets", "{tmp}/pack", "--sweep", "--stages", "1-3", "--seeds", "1",
+                   "--jobs", "2", "--seconds", "120", "--speed", "4"},
+                  true),
+              0)
+        << err;
+    // Stage 1 through the map for stage 2's save; the chapter after it stops the map, so stage 2 is
+    // played through the hub for stage 3's.
+    EXPECT_NE(
+        err.find("velmora: sweep: 1時間目 cleared for the next stage's start save after 1 try through the "
+                 "stage map\n"),
+        std::string::npos)
+        << err;
+    EXPECT_NE(
+        err.find("velmora: sweep: 2時間目 cleared for the next stage's start save after 1 try through the "
+                 "hub\n"),
+        std::string::npos)
+        << err;
+    EXPECT_NE(out.find("velmora: sweep of 3 stages, seeds 1 to 1, 2 policies: 6 runs in "), std::string::npos)
+        << out;
+    for (const char* stage : {"| 1時間目 | ", "| 2時間目 | ", "| 3時間目 | "}) {
+        EXPECT_NE(out.find(stage), std::string::npos) << out;
+    }
+    EXPECT_EQ(out.find("had not cleared"), std::string::npos) << "every start save followed a clear: " << out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // velmora: runs the game. With --headless it plays without a display: one run printing the log and a
-// summary, or with --sweep the balancing runs over every classroom stage.
+// summary, with --campaign a run through the stage map, or with --sweep the balancing runs over every
+// classroom stage.
 
 #include <cstdio>
 #include <string>
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: the desktop window is not built yet; run with --headless\n");
         return kExitBadArguments;
     }
-    return options.sweep ? runSweep(options, argc, argv) : runOneCourse(options);
+    if (options.sweep) return runSweep(options, argc, argv);
+    return options.campaign > 0 ? runCampaign(options) : runOneCourse(options);
 }

@@ -78,7 +78,7 @@ std::string firstGiven(const std::set<std::string>& given, const std::vector<std
 bool checkCombinations(const std::set<std::string>& given, std::string& error) {
     const std::vector<std::string> runOnly{"--course", "--policy",         "--seed",       "--fresh",
                                            "--json",   "--screenshot",     "--shot-every", "--record",
-                                           "--replay", "--stop-at-battle", "--data"};
+                                           "--replay", "--stop-at-battle", "--data",       "--campaign"};
     const std::vector<std::string> sweepOnly{"--seeds", "--jobs", "--stages", "--table"};
     if (given.count("--sweep")) {
         const std::string clash = firstGiven(given, runOnly);
@@ -93,6 +93,20 @@ bool checkCombinations(const std::set<std::string>& given, std::string& error) {
     if (!sweepArgument.empty()) {
         error = sweepArgument + " needs --sweep";
         return false;
+    }
+    if (given.count("--campaign")) {
+        const std::string clash = firstGiven(given, {"--course", "--stop-at-battle"});
+        if (!clash.empty()) {
+            error = clash + " cannot go with --campaign: a campaign run plays the stages the map offers";
+            return false;
+        }
+        const std::string recording = firstGiven(given, {"--record", "--replay"});
+        if (!recording.empty()) {
+            error = recording +
+                    " cannot go with --campaign: a campaign run is not recorded (a recording holds one "
+                    "stage's touches, not the waits away from the game between stages)";
+            return false;
+        }
     }
     if (given.count("--replay")) {
         const std::string clash = firstGiven(given, {"--course", "--policy", "--seed", "--speed", "--fresh"});
@@ -125,6 +139,8 @@ const std::string& runnerUsage() {
         "               [--seconds N] [--fresh] [--assets DIR] [--data DIR] [--json FILE]\n"
         "               [--screenshot DIR [--shot-every S]] [--record FILE | --replay FILE]\n"
         "               [--stop-at-battle] [--quiet] [--help]\n"
+        "       velmora --headless --campaign N [--policy P] [--seed N] [--speed S] [--seconds N]\n"
+        "               [--fresh] [--assets DIR] [--data DIR] [--json FILE] [--screenshot DIR] [--quiet]\n"
         "       velmora --headless --sweep [--seeds N] [--jobs N] [--stages A-B] [--table FILE]\n"
         "               [--seconds N] [--speed S] [--assets DIR]\n"
         "  --headless        run without a display; a run prints the log and a summary\n"
@@ -150,6 +166,9 @@ const std::string& runnerUsage() {
         "  --replay FILE     play a recording back instead of the bot (from the same data folder)\n"
         "  --stop-at-battle  end the run after the battle's first frame (start-up timing)\n"
         "  --quiet           do not print the log\n"
+        "  --campaign N      play the data folder's player through the stage map until the stage with\n"
+        "                    room number N is cleared (or a chapter the game cannot show yet, or a stage\n"
+        "                    lost 5 times in a row, or the time limit stops it)\n"
         "  --sweep           balancing runs: every classroom stage over seeds 1..N and both policies,\n"
         "                    each from the save a player has when reaching it; prints a table\n"
         "  --seeds N         seeds per stage and policy (default 10)\n"
@@ -237,6 +256,9 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         } else if (arg == "--seed") {
             if (!whole(0, 2147483647, count)) return false;
             options.seed = static_cast<long>(count);
+        } else if (arg == "--campaign") {
+            if (!whole(1, 999, count)) return false;
+            options.campaign = static_cast<int>(count);
         } else if (arg == "--seeds") {
             if (!whole(1, kMaxSweepSeeds, count)) return false;
             options.sweepSeeds = static_cast<int>(count);

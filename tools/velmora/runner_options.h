@@ -33,6 +33,8 @@ struct RunnerOptions {
     std::string replayPath;
     bool stopAtBattle = false;
     bool quiet = false;
+    // A campaign run through the stage map until this room number is cleared; 0 for a run of `course`.
+    int campaign = 0;
 
     bool sweep = false;
     int sweepSeeds = 10;

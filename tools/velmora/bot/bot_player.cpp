@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "bot/active_policy.h"
+#include "bot/campaign_policy.h"
 #include "bot/passive_policy.h"
 #include "bot/screen_reader.h"
+#include "services/engine/core/clock.h"
 #include "testing/headless_app.h"
 
 namespace bot {
@@ -26,7 +28,9 @@ class BotPlayer : public RunPlayer {
         // The first frame is looked at, then every kFramesPerLook-th.
         if (framesUntilLook_-- > 0) return;
         framesUntilLook_ = kFramesPerLook - 1;
-        perform(policy_->decide(reader_.read(app.runningScene())), app);
+        Screen screen = reader_.read(app.runningScene());
+        screen.seconds = app.elapsedSeconds();
+        perform(policy_->decide(screen), app);
     }
 
     bool hasGivenUp() const override { return policy_->hasGivenUp(); }
@@ -39,6 +43,13 @@ class BotPlayer : public RunPlayer {
                 break;
             case Gesture::Kind::Drag:
                 app.drag(gesture.from, gesture.to, kDragSteps);
+                break;
+            case Gesture::Kind::Wait:
+                // The device in the background while its clock moves on; back in front, the game sees
+                // the time that passed.
+                app.enterBackground();
+                engine::Clock::getInstance().advance(gesture.seconds);
+                app.enterForeground();
                 break;
             case Gesture::Kind::None:
                 break;
@@ -59,11 +70,39 @@ const std::vector<std::string>& botPolicyNames() {
     return names;
 }
 
-std::unique_ptr<RunPlayer> makeBotPlayer(const std::string& policy, std::string& error) {
-    if (policy == "active") return std::make_unique<bot::BotPlayer>(std::make_unique<bot::ActivePolicy>());
-    if (policy == "passive") return std::make_unique<bot::BotPlayer>(std::make_unique<bot::PassivePolicy>());
+namespace {
+
+// The battle policy of that name; nothing for an unknown name.
+std::function<std::unique_ptr<bot::BotPolicy>()> battlePolicyMaker(const std::string& policy) {
+    if (policy == "active") return [] { return std::make_unique<bot::ActivePolicy>(); };
+    if (policy == "passive") return [] { return std::make_unique<bot::PassivePolicy>(); };
+    return nullptr;
+}
+
+std::string unknownPolicy(const std::string& policy) {
     std::string known;
     for (const std::string& name : botPolicyNames()) known += (known.empty() ? "" : ", ") + name;
-    error = "unknown policy '" + policy + "' (the bot knows: " + known + ")";
-    return nullptr;
+    return "unknown policy '" + policy + "' (the bot knows: " + known + ")";
+}
+
+}  // namespace
+
+std::unique_ptr<RunPlayer> makeBotPlayer(const std::string& policy, std::string& error) {
+    const auto make = battlePolicyMaker(policy);
+    if (!make) {
+        error = unknownPolicy(policy);
+        return nullptr;
+    }
+    return std::make_unique<bot::BotPlayer>(make());
+}
+
+std::unique_ptr<RunPlayer> makeCampaignPlayer(const std::string& policy, bot::Phrasebook phrases,
+                                              std::string& error) {
+    auto make = battlePolicyMaker(policy);
+    if (!make) {
+        error = unknownPolicy(policy);
+        return nullptr;
+    }
+    return std::make_unique<bot::BotPlayer>(
+        std::make_unique<bot::CampaignPolicy>(std::move(make), std::move(phrases)));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/campaign_policy.h"
 #include "run/run_player.h"
 
 // The policy names the bot knows ("active", "passive"), in the order --help lists them.
@@ -13,3 +14,7 @@ const std::vector<std::string>& botPolicyNames();
 
 // The bot playing `policy`; nothing, with the reason in `error`, for an unknown name.
 std::unique_ptr<RunPlayer> makeBotPlayer(const std::string& policy, std::string& error);
+// The bot playing the campaign from the stage map, each stage with `policy`; `phrases` gives the texts
+// the game shows (it tells the out-of-stamina questions apart by them).
+std::unique_ptr<RunPlayer> makeCampaignPlayer(const std::string& policy, bot::Phrasebook phrases,
+                                              std::string& error);

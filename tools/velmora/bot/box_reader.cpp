@@ -113,6 +113,9 @@ void readPauseBox(const engine::Node* box, Screen& screen) {
     pause.canContinue = !(colour.r > 200 && colour.g < 80 && colour.b < 80);
     pause.offersRestart = items.size() >= 3;
     if (pause.offersRestart) pause.restartPoint = velmora_testing::worldCentre(items.front());
+    // Once the stage has started the menu offers restart, the stage map, continue and the price.
+    pause.offersStageMap = items.size() >= 4;
+    if (pause.offersStageMap) pause.stageMapPoint = velmora_testing::worldCentre(items[items.size() - 3]);
 }
 
 ModalView readModal(const engine::Node* box) {
@@ -124,6 +127,13 @@ ModalView readModal(const engine::Node* box) {
     for (const engine::Node* button : buttons) points.push_back(velmora_testing::worldCentre(button));
     std::sort(points.begin(), points.end(),
               [](const engine::Vec2& a, const engine::Vec2& b) { return a.x < b.x; });
+    for (const engine::Node* node :
+         velmora_testing::findAll(const_cast<engine::Node*>(box), [](engine::Node* n) {
+             return isA(n, "Label") && looksShown(n) && !isA(n->getParent(), "Button");
+         })) {
+        const std::string& line = static_cast<const engine::Label*>(node)->getString();
+        modal.message += (modal.message.empty() ? "" : "\n") + line;
+    }
     if (points.empty()) return modal;
     // A question asks with two buttons: confirm on the right, cancel on the left.
     modal.confirmPoint = points.back();

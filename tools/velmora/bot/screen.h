@@ -114,6 +114,9 @@ struct PauseView {
     engine::Vec2 continuePoint;
     bool offersRestart = false;
     engine::Vec2 restartPoint;
+    // The way out to the stage map, offered once the stage has started.
+    bool offersStageMap = false;
+    engine::Vec2 stageMapPoint;
 };
 
 // A modal box over everything: a question (confirm on the right, cancel on the left) or a notice.
@@ -121,6 +124,53 @@ struct ModalView {
     engine::Vec2 confirmPoint;
     bool question = false;
     engine::Vec2 cancelPoint;
+    // What the box says, its lines in drawing order (its buttons' titles apart).
+    std::string message;
+};
+
+// A card of the stage map's list.
+struct CardView {
+    enum class Kind { Stage, Chapter };
+    Kind kind = Kind::Stage;
+    // The room number its picture shows (stage cards; 0 for a chapter).
+    int roomNumber = 0;
+    bool locked = false;
+    // The stars picture: -1 none (a chapter) or locked, 0 open and never cleared, 1 to 5 cleared.
+    int stars = -1;
+    // The numbers of the card's lines under its title (a stage card's stamina cost).
+    std::vector<int> costNumbers;
+    engine::Rect bounds;
+};
+
+// The stage map: its list of cards, the stamina bar and the boxes over it.
+struct MapView {
+    bool shown = false;
+    // The list's window on screen and where its content stands (compared between looks to tell a list
+    // still scrolling).
+    engine::Rect listBounds;
+    engine::Vec2 listOffset;
+    // In the list's order, top to bottom.
+    std::vector<CardView> cards;
+    // The stamina bar's "current/max (percent of the period still to wait)"; -1 when not shown.
+    int stamina = -1;
+    int maxStamina = -1;
+    int periodLeftPercent = -1;
+    bool levelUpButtonShown = false;
+    engine::Vec2 levelUpButtonPoint;
+    // A tutorial's box over the map.
+    bool tutorial = false;
+    // The level-up box and its mode switch (right: automatic level-ups).
+    bool levelUpBox = false;
+    bool levelUpAuto = false;
+    engine::Vec2 modeSwitchPoint;
+    engine::Vec2 levelUpClosePoint;
+};
+
+// The rewards screen of a cleared stage.
+struct RewardsView {
+    // Its close button, while it takes touches.
+    bool closeOffered = false;
+    engine::Vec2 closePoint;
 };
 
 struct Screen {
@@ -130,6 +180,10 @@ struct Screen {
     const void* battleIdentity = nullptr;
     // The rewards screen of a cleared stage is up.
     bool rewards = false;
+    RewardsView rewardsScreen;
+    MapView map;
+    // Device seconds since launch at this look (the player's own sense of time).
+    double seconds = 0.0;
 
     int cost = 0;
     int lives = 0;

@@ -55,6 +55,12 @@ void readMessagesStrip(const engine::Node* strip, const PictureBook& pictures, S
 void readPauseBox(const engine::Node* box, Screen& screen);
 ModalView readModal(const engine::Node* box);
 
+// The stage map, when `layer` holds its list of cards; false otherwise.
+bool readStageMap(const engine::Node* layer, Screen& screen);
+void readRewards(const engine::Node* layer, Screen& screen);
+// The modal boxes shown anywhere under `layer`, the topmost last.
+void readModals(const engine::Node* layer, Screen& screen);
+
 // A loose picture on the floor: the lesson's pointing hand or focus circle, or the range circle.
 void readFloorPicture(const engine::Sprite* sprite, const PictureBook& pictures, Screen& screen);
 

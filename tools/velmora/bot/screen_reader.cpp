@@ -26,7 +26,10 @@ Screen ScreenReader::read(const engine::Scene* scene) {
         if (parts::isA(layer, "Game")) {
             readBattle(layer, screen);
         } else if (parts::isA(layer, "Reward")) {
-            screen.rewards = true;
+            parts::readRewards(layer, screen);
+            parts::readModals(layer, screen);
+        } else if (!parts::isA(layer, "LoadingScene") && parts::readStageMap(layer, screen)) {
+            parts::readModals(layer, screen);
         }
     }
     screen.lesson.gesture = lesson_.watch(screen.lesson);

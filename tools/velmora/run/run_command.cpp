@@ -1,12 +1,15 @@
 #include "run/run_command.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bot/bot_player.h"
+#include "run/campaign_summary.h"
+#include "run/campaign_tally.h"
 #include "run/course_list.h"
 #include "run/file_digest.h"
 #include "run/recording.h"
@@ -15,6 +18,7 @@
 #include "run/run_summary.h"
 #include "runner_files.h"
 #include "runner_options.h"
+#include "services/language_manager.h"
 
 namespace {
 
@@ -54,13 +58,21 @@ void sayFreshStart(const std::string& dataFolder, const std::vector<std::string>
                 dataFolder.c_str());
 }
 
+// A new player in the data folder; false with the reason when its files cannot be removed.
+bool startFresh(const std::string& dataFolder, std::string& error) {
+    std::vector<std::string> removed;
+    if (!removePlayerFiles(dataFolder, removed, error)) return false;
+    sayFreshStart(dataFolder, removed);
+    return true;
+}
+
 // The outputs asked for, each tried even when another fails; false when one could not be written.
-bool writeOutputs(const RunnerOptions& options, const RunSummary& summary, const Recording* recording,
-                  const RunSession& session) {
+bool writeOutputs(const RunnerOptions& options, const std::string& summaryJsonText,
+                  const Recording* recording, const RunSession& session) {
     bool written = true;
     std::string error;
     if (!options.jsonPath.empty() &&
-        !writeTextFile("the summary file", options.jsonPath, summaryJson(summary), error)) {
+        !writeTextFile("the summary file", options.jsonPath, summaryJsonText, error)) {
         reportFailure(error);
         written = false;
     }
@@ -156,13 +168,9 @@ int runOneCourse(const RunnerOptions& given) {
         return kExitBadArguments;
     }
     RunPlayer& player = replaying ? static_cast<RunPlayer&>(*replayer) : *bot;
-    if (options.fresh) {
-        std::vector<std::string> removed;
-        if (!removePlayerFiles(options.dataFolder, removed, error)) {
-            reportFailure(error);
-            return kExitBadArguments;
-        }
-        sayFreshStart(options.dataFolder, removed);
+    if (options.fresh && !startFresh(options.dataFolder, error)) {
+        reportFailure(error);
+        return kExitBadArguments;
     }
 
     const SessionSetup setup = sessionSetup(options, replaying ? replay.endFrame : 0);
@@ -195,6 +203,87 @@ int runOneCourse(const RunnerOptions& given) {
                       " touches came late and " + std::to_string(replayer->touchesLeft()) +
                       " were never played");
     }
-    return writeOutputs(options, summary, recording ? &*recording : nullptr, session) ? kExitDone
-                                                                                      : kExitRunFailed;
+    return writeOutputs(options, summaryJson(summary), recording ? &*recording : nullptr, session)
+               ? kExitDone
+               : kExitRunFailed;
+}
+
+namespace {
+
+// The room number of every course of the rooms file the game reads; false with the reason when the
+// file cannot be read or has no room numbered `goal`.
+bool campaignRooms(const RunnerOptions& options, std::map<std::string, int>& roomNumbers,
+                   std::string& error) {
+    const std::string path = roomsFilePath(options.assetsFolder, options.dataFolder);
+    std::vector<CourseEntry> courses;
+    if (!readCourses(path, courses, error)) return false;
+    std::string numbers;
+    bool found = false;
+    for (const CourseEntry& course : courses) {
+        roomNumbers[course.id] = course.roomNumber;
+        found = found || course.roomNumber == options.campaign;
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(course.roomNumber);
+    }
+    if (found) return true;
+    error = "no room of '" + path + "' has the room number " + std::to_string(options.campaign) +
+            "; its room numbers are: " + numbers;
+    return false;
+}
+
+// The line that says where a campaign run stopped.
+std::string campaignEnd(const CampaignSummary& summary) {
+    switch (summary.stopped) {
+        case CampaignStop::Reached:
+            return "reached: stage " + std::to_string(summary.campaign) + " cleared";
+        case CampaignStop::UnreadChapter:
+            return "stopped at the unread chapter " + summary.stoppedAt;
+        case CampaignStop::UnreadConversation:
+            return "stopped at the unread conversation " + summary.stoppedAt;
+        case CampaignStop::Lost:
+            return "stopped: " + summary.stoppedAt + " lost " + std::to_string(kTriesInARow) +
+                   " times in a row";
+        case CampaignStop::TimedOut:
+            return "timed out" + (summary.stoppedAt.empty() ? "" : " in " + summary.stoppedAt);
+    }
+    return "";
+}
+
+}  // namespace
+
+int runCampaign(const RunnerOptions& options) {
+    std::string error;
+    std::map<std::string, int> roomNumbers;
+    if (!prepareRunnerFiles(options, error) || !campaignRooms(options, roomNumbers, error)) {
+        reportFailure(error);
+        return kExitBadArguments;
+    }
+    const std::unique_ptr<RunPlayer> player = makeCampaignPlayer(
+        options.policy,
+        [](const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }, error);
+    if (!player) {
+        reportFailure(error);
+        return kExitBadArguments;
+    }
+    if (options.fresh && !startFresh(options.dataFolder, error)) {
+        reportFailure(error);
+        return kExitBadArguments;
+    }
+    SessionSetup setup = sessionSetup(options, 0);
+    setup.campaign = options.campaign;
+    setup.roomNumbers = roomNumbers;
+    std::printf(
+        "velmora: playing the campaign to stage %i headless (the %s bot), assets %s, data folder %s\n",
+        options.campaign, options.policy.c_str(), options.assetsFolder.c_str(), options.dataFolder.c_str());
+    std::fflush(stdout);
+
+    RunSession session(setup, *player);
+    CampaignSummary summary;
+    summary.policy = options.policy;
+    if (!session.playCampaign(summary)) {
+        reportFailure("the launch failed");
+        return kExitRunFailed;
+    }
+    std::printf("velmora: %s; ran %.1f s of game time in %llu frames\n%s", campaignEnd(summary).c_str(),
+                summary.simulatedSeconds, summary.frames, campaignSummaryText(summary).c_str());
+    return writeOutputs(options, campaignSummaryJson(summary), nullptr, session) ? kExitDone : kExitRunFailed;
 }

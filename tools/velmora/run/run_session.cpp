@@ -1,19 +1,25 @@
 #include "run/run_session.h"
 
-#include <chrono>
-
-#include "app/app_delegate.h"
+#include "battle/game.h"
+#include "run/campaign_tally.h"
 #include "run/file_digest.h"
 #include "run/run_clock.h"
 #include "run/run_player.h"
 #include "run/run_tally.h"
 #include "run/screenshots.h"
+#include "run/stage_map_road.h"
 #include "runner_files.h"
+#include "services/engine/core/clock.h"
 #include "services/engine/core/director.h"
+#include "services/engine/core/log.h"
 #include "services/engine/event/event.h"
+#include "services/engine/scene/scene.h"
 #include "testing/stage_road.h"
 
 namespace {
+
+// A clock that moved this much further than the frames it ran says the player was away.
+constexpr double kShortestWait = 0.5;
 
 // Frames in `seconds` at the driver's dt, rounded as the driver rounds them.
 unsigned long long framesIn(double seconds, float frameSeconds) {
@@ -25,10 +31,23 @@ unsigned long long frameCount() {
 }
 
 // The game's own speed steps set the time scale above 1 (and back to 1 at every tutorial and stage end);
-// while it stands at 1 the run's speed takes its place.
-void applyRunSpeed(float speed) {
+// while it stands at 1 in a battle the run's speed takes its place. Elsewhere (the hub, the rewards
+// screen, the stage map, whose stamina countdown runs on frame time) the scale is 1.
+void applyRunSpeed(float speed, bool inBattle) {
     engine::Director* director = engine::Director::getInstance();
-    if (speed != 1.f && director->getTimeScale() == 1.f) director->setTimeScale(speed);
+    if (!inBattle) {
+        if (director->getTimeScale() != 1.f) director->setTimeScale(1.f);
+    } else if (speed != 1.f && director->getTimeScale() == 1.f) {
+        director->setTimeScale(speed);
+    }
+}
+
+bool battleShown(engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<Game*>(child)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -37,12 +56,10 @@ RunSession::RunSession(SessionSetup setup, RunPlayer& player) : setup_(std::move
 
 RunSession::~RunSession() = default;
 
-bool RunSession::play(RunSummary& summary) {
-    const auto wallStart = std::chrono::steady_clock::now();
+bool RunSession::launch(AppDelegate::SceneFactory firstScene) {
+    wallStart_ = std::chrono::steady_clock::now();
     delegate_ = std::make_unique<AppDelegate>();
-    const std::string course = setup_.course;
-    delegate_->setFirstScene(
-        velmora_testing::afterTheRules([course] { return velmora_testing::hubIntoStage(course); }));
+    delegate_->setFirstScene(std::move(firstScene));
     velmora_testing::HeadlessOptions options;
     options.assetsFolder = setup_.assetsFolder;
     options.writableFolder = setup_.dataFolder;
@@ -51,19 +68,51 @@ bool RunSession::play(RunSummary& summary) {
     options.randomSeed = setup_.seed;
     options.clockStart = runClockStart(saveFilePath(setup_.dataFolder), options.clockStart);
     app_ = std::make_unique<velmora_testing::HeadlessApp>(options, delegate_.get());
-
-    RunTally tally(*app_);
-    app_->setTouchObserver([this, &tally](const velmora_testing::TouchRecord& touch) {
+    app_->setTouchObserver([this](const velmora_testing::TouchRecord& touch) {
         touches_.push_back(touch);
-        if (touch.phase == static_cast<int>(engine::EventTouch::Phase::Began)) tally.countTouch();
+        if (touch.phase == static_cast<int>(engine::EventTouch::Phase::Began)) ++touchesBegun_;
     });
-    if (!app_->launch()) return false;
+    return app_->launch();
+}
+
+unsigned long long RunSession::lastFrame() const {
+    return setup_.endFrame > 0 ? setup_.endFrame
+                               : frameCount() + framesIn(setup_.seconds, app_->options().frameSeconds);
+}
+
+void RunSession::stepAndRun() {
+    applyRunSpeed(setup_.speed, battleShown(app_->runningScene()));
+    player_.step(*app_);
+    app_->runFrames(1);
+}
+
+void RunSession::takeLastPicture(Screenshots& pictures) {
+    app_->setTouchObserver(nullptr);
+    pictures.takeLast(*app_);
+    picturesTaken_ = pictures.taken();
+    pictureFailures_ = pictures.failures();
+}
+
+void RunSession::fillRunFigures(unsigned long long& frames, double& simulated, std::string& digest,
+                                double& wall, double& perWall) const {
+    frames = frameCount();
+    simulated = app_->elapsedSeconds();
+    digest = digestText(fileDigest(saveFilePath(setup_.dataFolder)));
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    perWall = simulated / wall;
+}
+
+bool RunSession::play(RunSummary& summary) {
+    const std::string course = setup_.course;
+    if (!launch(velmora_testing::afterTheRules([course] { return velmora_testing::hubIntoStage(course); }))) {
+        return false;
+    }
+    RunTally tally(*app_);
     tally.begin();
     tally.observe();
 
     Screenshots pictures(setup_.screenshotFolder, setup_.shotEvery);
-    const unsigned long long lastFrame =
-        setup_.endFrame > 0 ? setup_.endFrame : frameCount() + framesIn(setup_.seconds, options.frameSeconds);
+    const unsigned long long limit = lastFrame();
     for (;;) {
         pictures.takeDue(*app_);
         if (tally.rewardsShown()) {
@@ -78,29 +127,68 @@ bool RunSession::play(RunSummary& summary) {
             summary.result = RunResult::Defeated;
             break;
         }
-        if (frameCount() >= lastFrame) {
+        if (frameCount() >= limit) {
             summary.result = RunResult::TimedOut;
             break;
         }
-        applyRunSpeed(setup_.speed);
-        player_.step(*app_);
-        app_->runFrames(1);
+        stepAndRun();
         tally.observe();
     }
     tally.finish();
-    app_->setTouchObserver(nullptr);
-    pictures.takeLast(*app_);
-    picturesTaken_ = pictures.taken();
-    pictureFailures_ = pictures.failures();
+    takeLastPicture(pictures);
 
     tally.fill(summary);
     summary.course = setup_.course;
     summary.seed = setup_.seed;
     summary.speed = setup_.speed;
-    summary.frames = frameCount();
-    summary.simulatedSeconds = app_->elapsedSeconds();
-    summary.saveDigest = digestText(fileDigest(saveFilePath(setup_.dataFolder)));
-    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    summary.simulatedPerWall = summary.simulatedSeconds / summary.wallSeconds;
+    summary.touches = touchesBegun_;
+    fillRunFigures(summary.frames, summary.simulatedSeconds, summary.saveDigest, summary.wallSeconds,
+                   summary.simulatedPerWall);
+    return true;
+}
+
+bool RunSession::playCampaign(CampaignSummary& summary) {
+    if (!launch(velmora_testing::afterTheRules(hubIntoStageMap))) return false;
+    CampaignTally tally(*app_, setup_.roomNumbers, setup_.campaign);
+    tally.begin();
+    tally.observe();
+
+    Screenshots pictures(setup_.screenshotFolder, setup_.shotEvery);
+    const unsigned long long limit = lastFrame();
+    const engine::Clock& clock = engine::Clock::getInstance();
+    const double frameSeconds = app_->options().frameSeconds;
+    for (;;) {
+        pictures.takeDue(*app_);
+        if (tally.stop()) break;
+        if (player_.hasGivenUp()) {
+            tally.stopFor(CampaignStop::Lost);
+            break;
+        }
+        if (frameCount() >= limit) {
+            tally.stopFor(CampaignStop::TimedOut);
+            break;
+        }
+        const double clockBefore = clock.now();
+        const unsigned long long framesBefore = frameCount();
+        stepAndRun();
+        const double away =
+            clock.now() - clockBefore - static_cast<double>(frameCount() - framesBefore) * frameSeconds;
+        if (away > kShortestWait) tally.addWait(away);
+        tally.observe();
+        if (!onTheCampaignsScreens(app_->runningScene())) {
+            engine::log("velmora: back to the stage map through the hub, as from the start screen");
+            engine::Director::getInstance()->replaceScene(hubIntoStageMap());
+        }
+    }
+    tally.finish();
+    takeLastPicture(pictures);
+
+    tally.fill(summary);
+    summary.campaign = setup_.campaign;
+    summary.seed = setup_.seed;
+    summary.speed = setup_.speed;
+    summary.touches = touchesBegun_;
+    fillRunFigures(summary.frames, summary.simulatedSeconds, summary.saveDigest, summary.wallSeconds,
+                   summary.simulatedPerWall);
     return true;
 }

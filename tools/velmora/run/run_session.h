@@ -4,16 +4,24 @@
 // frame, until the run ends (docs/runner.md): the rewards screen has granted (cleared), the player gave
 // up or left the stage (defeated), the time limit passed (timed out), or, when asked, the battle's first
 // frame has run (stopped at battle). The clock is the driver's manual one.
+//
+// A campaign run (`campaign` set) goes from the rules through the hub to the stage map instead, and
+// plays until CampaignTally stops it or the time limit passes; the player's waits away from the game
+// (the clock moved on further than the frames it ran) are counted.
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
+#include "run/campaign_summary.h"
 #include "run/run_summary.h"
 #include "testing/headless_app.h"
 
-class AppDelegate;
 class RunPlayer;
+class Screenshots;
 
 struct SessionSetup {
     std::string assetsFolder;
@@ -30,6 +38,9 @@ struct SessionSetup {
     bool stopAtBattle = false;
     std::string screenshotFolder;
     double shotEvery = 0.0;
+    // A campaign run to this room number; 0 for a run of `course`. `roomNumbers` names each course's.
+    int campaign = 0;
+    std::map<std::string, int> roomNumbers;
 };
 
 class RunSession {
@@ -42,6 +53,8 @@ class RunSession {
     // Plays the run and fills the summary (all but the policy, which only the caller knows); false when
     // the launch failed.
     bool play(RunSummary& summary);
+    // The campaign run; false when the launch failed.
+    bool playCampaign(CampaignSummary& summary);
 
     // Every touch handed to the game, with its frame.
     const std::vector<velmora_testing::TouchRecord>& touches() const { return touches_; }
@@ -50,6 +63,16 @@ class RunSession {
     int picturesTaken() const { return picturesTaken_; }
 
   private:
+    // Launches the game with `firstScene` and hooks the touches; false when the launch failed.
+    bool launch(AppDelegate::SceneFactory firstScene);
+    // The frame that ends the run by the time limit.
+    unsigned long long lastFrame() const;
+    // The step of the player and the frame after it.
+    void stepAndRun();
+    void takeLastPicture(Screenshots& pictures);
+    void fillRunFigures(unsigned long long& frames, double& simulated, std::string& digest, double& wall,
+                        double& perWall) const;
+
     SessionSetup setup_;
     RunPlayer& player_;
     std::unique_ptr<AppDelegate> delegate_;
@@ -57,4 +80,6 @@ class RunSession {
     std::vector<velmora_testing::TouchRecord> touches_;
     std::vector<std::string> pictureFailures_;
     int picturesTaken_ = 0;
+    int touchesBegun_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
 };

@@ -129,6 +129,8 @@ void RunTally::readLog() {
     for (const std::string& line : app_.logLines()) {
         if (startsWith(line, "Game Scene: Course Name -> ", rest)) {
             ++battles_;
+            // "Game Scene: Course Name -> <course>."
+            course_ = !rest.empty() && rest.back() == '.' ? rest.substr(0, rest.size() - 1) : rest;
         } else if (startsWith(line, "Copying ", rest)) {
             ++charactersPlaced_;
         } else if (line == "Continue after defeated required gold payed, continuing...") {
@@ -182,5 +184,4 @@ void RunTally::fill(RunSummary& summary) const {
     summary.experienceGranted = experienceAfter_ - experienceBefore_;
     summary.goldGranted = goldGranted_;
     summary.loot = loot_;
-    summary.touches = touches_;
 }

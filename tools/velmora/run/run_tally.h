@@ -34,9 +34,11 @@ class RunTally {
     bool rewardsShown() const { return rewardsShown_; }
     // The battle was left for somewhere other than the rewards (the stage map): the run cannot go on.
     bool stageLeft() const { return stageLeft_; }
-    void countTouch() { ++touches_; }
+    // The course of the last battle made, "" before any.
+    const std::string& course() const { return course_; }
 
-    // The figures so far, into the summary's game fields (result, stars and the rest).
+    // The figures so far, into the summary's game fields (stars and the rest; not the result, the
+    // touches or the frames, which the session counts).
     void fill(RunSummary& summary) const;
 
   private:
@@ -80,5 +82,5 @@ class RunTally {
     bool clearReported_ = false;
     int conditionsRead_ = 0;
     ClearConditions conditions_;
-    int touches_ = 0;
+    std::string course_;
 };

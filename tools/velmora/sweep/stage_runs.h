@@ -6,6 +6,7 @@
 
 #include "run/run_summary.h"
 #include "sweep/child_runs.h"
+#include "sweep/child_summary.h"
 
 struct SweepSettings {
     std::string assetsFolder;
@@ -18,7 +19,14 @@ struct SweepSettings {
 // `runFolder`, which must exist.
 ChildRun stageRun(const SweepSettings& settings, const std::string& course, long seed,
                   const std::string& policy, const std::string& dataFolder, const std::string& runFolder);
+// The active bot's campaign run through the stage map to `roomNumber` over `dataFolder`, with time for
+// every try it may take.
+ChildRun campaignRun(const SweepSettings& settings, int roomNumber, const std::string& dataFolder,
+                     const std::string& runFolder);
 
 // What the run that ended with `end` left in `runFolder`; false with the reason (and the end of what it
 // printed) when it did not end well or left no summary.
 bool readStageRun(const std::string& runFolder, const ChildEnd& end, RunSummary& summary, std::string& error);
+// The same for a campaign run: where it stopped and the tries of the last stage it cleared.
+bool readCampaignRun(const std::string& runFolder, const ChildEnd& end, CampaignEnd& campaignEnd,
+                     std::string& error);

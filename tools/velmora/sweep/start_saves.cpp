@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "run/campaign_tally.h"
 #include "sweep/sweep_progress.h"
 #include "sweep/sweep_table.h"
 
@@ -48,7 +49,22 @@ bool buildStartSaves(const std::vector<CourseEntry>& campaign, const SweepSettin
         if (stage + 1 == campaign.size()) break;
 
         const std::string& course = campaign[stage].id;
-        lastCleared = false;
+        progress.playingThroughTheMap(course);
+        const ChildRun mapRun = campaignRun(settings, campaign[stage].roomNumber, player, attemptFolder);
+        CampaignEnd end;
+        if (!readCampaignRun(attemptFolder, runChild(mapRun), end, error)) {
+            error = "the campaign's run to " + course + " failed: " + error;
+            return false;
+        }
+        lastCleared = end.stopped == CampaignStop::Reached;
+        const bool mapLedOn =
+            end.stopped != CampaignStop::UnreadChapter && end.stopped != CampaignStop::UnreadConversation;
+        if (mapLedOn) {
+            progress.startSaveBuilt(course, lastCleared ? end.lastTries : kTriesInARow, lastCleared, true);
+            continue;
+        }
+        // The map cannot lead past a chapter yet: the stage is played through the hub, as a stage the
+        // map opened.
         int tries = 0;
         while (!lastCleared && tries < kTriesPerStage) {
             ++tries;
@@ -62,7 +78,7 @@ bool buildStartSaves(const std::vector<CourseEntry>& campaign, const SweepSettin
             }
             lastCleared = summary.result == RunResult::Cleared;
         }
-        progress.startSaveBuilt(course, tries, lastCleared);
+        progress.startSaveBuilt(course, tries, lastCleared, false);
     }
     return true;
 }

@@ -13,15 +13,21 @@ void SweepProgress::redraw(const std::string& line) {
     lineOpen_ = true;
 }
 
-void SweepProgress::playingForStartSave(const std::string& course, int attempt) {
-    if (terminal_) redraw("start saves: playing " + course + ", try " + std::to_string(attempt));
+void SweepProgress::playingThroughTheMap(const std::string& course) {
+    if (terminal_) redraw("start saves: playing the campaign to " + course + " through the stage map");
 }
 
-void SweepProgress::startSaveBuilt(const std::string& course, int attempts, bool cleared) {
+void SweepProgress::playingForStartSave(const std::string& course, int attempt) {
+    if (terminal_)
+        redraw("start saves: playing " + course + " through the hub, try " + std::to_string(attempt));
+}
+
+void SweepProgress::startSaveBuilt(const std::string& course, int attempts, bool cleared,
+                                   bool throughTheMap) {
     if (terminal_) return;
-    std::fprintf(stderr, "velmora: sweep: %s %s after %i tr%s\n", course.c_str(),
+    std::fprintf(stderr, "velmora: sweep: %s %s after %i tr%s %s\n", course.c_str(),
                  cleared ? "cleared for the next stage's start save" : "not cleared", attempts,
-                 attempts == 1 ? "y" : "ies");
+                 attempts == 1 ? "y" : "ies", throughTheMap ? "through the stage map" : "through the hub");
 }
 
 void SweepProgress::runEnded(int done, int total) {

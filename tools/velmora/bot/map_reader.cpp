@@ -1,0 +1,166 @@
+// The stage map and the screens around it: the list of cards, the stamina bar, the tutorial and the
+// level-up box over the map, and the rewards screen's close button.
+
+#include <algorithm>
+
+#include "bot/screen_parts.h"
+#include "services/engine/assets/sprite_frame_cache.h"
+#include "services/engine/scene/label.h"
+#include "services/engine/scene/sprite.h"
+#include "services/engine/ui/button.h"
+#include "services/engine/ui/list_view.h"
+#include "testing/scene_query.h"
+
+namespace bot::parts {
+
+namespace {
+
+// The most rooms a card's picture is looked up for.
+constexpr int kMostRooms = 999;
+
+engine::Node* mutableNode(const engine::Node* node) {
+    return const_cast<engine::Node*>(node);
+}
+
+const engine::Sprite* shownSprite(const engine::Node* node) {
+    const auto* sprite = as<engine::Sprite>(node, "Sprite");
+    return sprite && looksShown(sprite) ? sprite : nullptr;
+}
+
+// The stars a sprite's frame shows: 0 to 5, -1 for the locked stars, -2 for none of them.
+int starsOf(const engine::Sprite* sprite) {
+    if (velmora_testing::showsFrame(sprite, "StageSelection/Other/stars_locked.png")) return -1;
+    for (int stars = 0; stars <= 5; ++stars) {
+        const std::string name = "StageSelection/Other/stars" + std::to_string(stars) + ".png";
+        if (velmora_testing::showsFrame(sprite, name)) return stars;
+    }
+    return -2;
+}
+
+// The room pictures of the loaded sheets, in room order: index + 1 is the room number.
+std::vector<engine::SpriteFrame*> roomPictures() {
+    return engine::SpriteFrameCache::getInstance()->getNumberedSpriteFrames(
+        [](int index) { return "StageSelection/Game/room_" + std::to_string(index) + ".png"; }, 0,
+        kMostRooms);
+}
+
+CardView readCard(const engine::Node* card, const std::vector<engine::SpriteFrame*>& rooms) {
+    CardView view;
+    view.bounds = velmora_testing::worldBounds(card);
+    std::vector<const engine::Label*> lines;
+    for (const engine::Node* part : card->getChildren()) {
+        if (const auto* label = as<engine::Label>(part, "Label")) {
+            if (looksShown(label)) lines.push_back(label);
+            continue;
+        }
+        const engine::Sprite* sprite = shownSprite(part);
+        if (!sprite) continue;
+        if (velmora_testing::showsFrame(sprite, "StageSelection/Other/manga_title_bg.png")) {
+            view.kind = CardView::Kind::Chapter;
+        } else if (velmora_testing::showsFrame(sprite, "StageSelection/Other/locked.png")) {
+            view.locked = true;
+        } else if (const int stars = starsOf(sprite); stars > -2) {
+            view.stars = stars;
+        } else {
+            const auto room = std::find(rooms.begin(), rooms.end(), sprite->getSpriteFrame());
+            if (room != rooms.end()) view.roomNumber = static_cast<int>(room - rooms.begin()) + 1;
+        }
+    }
+    // The title heads the card; the lines under it say what the stage costs.
+    std::sort(lines.begin(), lines.end(), [](const engine::Label* a, const engine::Label* b) {
+        return velmora_testing::worldPosition(a).y > velmora_testing::worldPosition(b).y;
+    });
+    for (size_t i = 1; i < lines.size(); ++i) {
+        for (const int number : numbersIn(lines[i]->getString())) view.costNumbers.push_back(number);
+    }
+    return view;
+}
+
+// "12/40 (35)" or "40/40".
+bool readStaminaBar(const std::string& text, MapView& map) {
+    if (text.find('/') == std::string::npos) return false;
+    const std::vector<int> numbers = numbersIn(text);
+    if (numbers.size() < 2 || numbers.size() > 3) return false;
+    if (text.find_first_not_of("0123456789/() ") != std::string::npos) return false;
+    map.stamina = numbers[0];
+    map.maxStamina = numbers[1];
+    map.periodLeftPercent = numbers.size() == 3 ? numbers[2] : -1;
+    return true;
+}
+
+void readLevelUpBox(const engine::Node* box, MapView& map) {
+    map.levelUpBox = true;
+    for (engine::Node* node : velmora_testing::findAll(
+             mutableNode(box), [](engine::Node* n) { return isA(n, "Button") && looksShown(n); })) {
+        const engine::Sprite* normal = static_cast<const engine::Button*>(node)->getRendererNormal();
+        if (velmora_testing::showsFrame(normal, "LevelUp/switch_left.png") ||
+            velmora_testing::showsFrame(normal, "LevelUp/switch_right.png")) {
+            map.modeSwitchPoint = velmora_testing::worldCentre(node);
+            map.levelUpAuto = velmora_testing::showsFrame(normal, "LevelUp/switch_right.png");
+        } else if (velmora_testing::showsFrame(normal, "LevelUp/close_button.png")) {
+            map.levelUpClosePoint = velmora_testing::worldCentre(node);
+        }
+    }
+}
+
+}  // namespace
+
+bool readStageMap(const engine::Node* layer, Screen& screen) {
+    const std::vector<engine::Node*> lists = velmora_testing::findAll(
+        mutableNode(layer), [](engine::Node* node) { return isA(node, "ListView"); });
+    const engine::ListView* list = nullptr;
+    for (engine::Node* node : lists) {
+        const auto* candidate = static_cast<const engine::ListView*>(node);
+        for (const engine::Widget* item : candidate->getItems()) {
+            if (isA(item, "Course")) list = candidate;
+        }
+    }
+    if (!list) return false;
+    MapView& map = screen.map;
+    map.shown = true;
+    map.listBounds = velmora_testing::worldBounds(list);
+    map.listOffset = list->getInnerContainerPosition();
+    const std::vector<engine::SpriteFrame*> rooms = roomPictures();
+    for (const engine::Widget* item : list->getItems()) {
+        if (isA(item, "Course")) map.cards.push_back(readCard(item, rooms));
+    }
+    for (engine::Node* node : velmora_testing::findAll(mutableNode(layer), [](engine::Node* n) {
+             return (isA(n, "Label") || isA(n, "Button") || isA(n, "TutorialBox") || isA(n, "LevelUpBox")) &&
+                    looksShown(n);
+         })) {
+        if (isA(node, "TutorialBox")) {
+            map.tutorial = true;
+        } else if (isA(node, "LevelUpBox")) {
+            readLevelUpBox(node, map);
+        } else if (isA(node, "Label")) {
+            if (map.stamina < 0) readStaminaBar(static_cast<const engine::Label*>(node)->getString(), map);
+        } else if (velmora_testing::showsFrame(static_cast<const engine::Button*>(node)->getRendererNormal(),
+                                               "LevelUp/button.png")) {
+            map.levelUpButtonShown = true;
+            map.levelUpButtonPoint = velmora_testing::worldCentre(node);
+        }
+    }
+    return true;
+}
+
+void readRewards(const engine::Node* layer, Screen& screen) {
+    RewardsView& rewards = screen.rewardsScreen;
+    screen.rewards = true;
+    for (engine::Node* node : velmora_testing::findAll(
+             mutableNode(layer), [](engine::Node* n) { return isA(n, "Button") && looksShown(n); })) {
+        const auto* button = static_cast<const engine::Button*>(node);
+        if (!velmora_testing::showsFrame(button->getRendererNormal(), "StageEnd/button.png")) continue;
+        rewards.closeOffered = button->isEnabled() && button->isTouchEnabled();
+        rewards.closePoint = velmora_testing::worldCentre(button);
+    }
+}
+
+void readModals(const engine::Node* layer, Screen& screen) {
+    for (engine::Node* node : velmora_testing::findAll(mutableNode(layer), [](engine::Node* n) {
+             return isA(n, "ConfirmationBox") && looksShown(n);
+         })) {
+        screen.modals.push_back(readModal(node));
+    }
+}
+
+}  // namespace bot::parts

@@ -1,0 +1,60 @@
+#include "run/campaign_summary.h"
+
+#include "run/summary_format.h"
+#include "services/engine/core/number_text.h"
+
+namespace {
+
+void visitCampaign(const CampaignSummary& s, const SummaryVisitor& v) {
+    v.whole("campaign", s.campaign);
+    v.text("policy", s.policy);
+    v.whole("seed", s.seed);
+    v.number("speed", engine::formatFloat(s.speed));
+    v.text("stopped", campaignStopName(s.stopped));
+    v.text("stopped_at", s.stoppedAt);
+    std::vector<SummaryRecord> stages;
+    for (const CampaignStage& stage : s.stages) {
+        stages.push_back({{"course", stage.course},
+                          {"room_number", static_cast<long long>(stage.roomNumber)},
+                          {"stars", static_cast<long long>(stage.stars)},
+                          {"tries", static_cast<long long>(stage.tries)}});
+    }
+    v.records("stages", stages);
+    v.whole("stamina_waits", s.staminaWaits);
+    v.number("stamina_wait_seconds", engine::formatDouble(s.staminaWaitSeconds));
+    v.whole("experience_granted", s.experienceGranted);
+    v.whole("gold_granted", s.goldGranted);
+    v.counts("loot", s.loot);
+    v.whole("touches", s.touches);
+    v.whole("frames", static_cast<long long>(s.frames));
+    v.number("simulated_seconds", engine::formatDouble(s.simulatedSeconds));
+    v.text("save_digest", s.saveDigest);
+    v.number("wall_seconds", engine::formatDouble(s.wallSeconds));
+    v.number("simulated_per_wall", engine::formatDouble(s.simulatedPerWall));
+}
+
+}  // namespace
+
+const char* campaignStopName(CampaignStop stop) {
+    switch (stop) {
+        case CampaignStop::Reached:
+            return "reached";
+        case CampaignStop::UnreadChapter:
+            return "unread chapter";
+        case CampaignStop::UnreadConversation:
+            return "unread conversation";
+        case CampaignStop::Lost:
+            return "lost";
+        case CampaignStop::TimedOut:
+            return "timed out";
+    }
+    return "?";
+}
+
+std::string campaignSummaryText(const CampaignSummary& summary) {
+    return summaryTextOf([&summary](const SummaryVisitor& visitor) { visitCampaign(summary, visitor); });
+}
+
+std::string campaignSummaryJson(const CampaignSummary& summary) {
+    return summaryJsonOf([&summary](const SummaryVisitor& visitor) { visitCampaign(summary, visitor); });
+}
