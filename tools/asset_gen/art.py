@@ -10,6 +10,9 @@ from bitmap_font import draw_caption
 from canvas import Canvas
 from list_file import list_files, parse_colour, parse_size, read_list
 
+# A picture the game writes its own text over carries no caption.
+NO_CAPTION = "-"
+
 PADDING = 2
 MAX_SHEET_WIDTH = 4096
 _RANGE = re.compile(r"^(\d+)\.\.(\d+)$")
@@ -86,6 +89,8 @@ def _expand(line):
         this_name = name if number is None else _COUNTER.sub(lambda m: m.group(0) % number, name)
         if number is not None and _COUNTER.search(caption):
             this_caption = _COUNTER.sub(lambda m: m.group(0) % number, caption)
+        elif caption == NO_CAPTION:
+            this_caption = ""
         else:
             this_caption = caption or os.path.splitext(os.path.basename(this_name))[0]
         arts.append(Art(this_name, width, height, colour, this_caption))

@@ -90,11 +90,13 @@ class ArtListTest(unittest.TestCase):
             "sheet s.plist\n"
             "frame fx/shield_%03d.png 9..11 20x10 #80c0ff Shield %d\n"
             "frame plain.png 5x7 #ffffff\n"
+            "frame bare.png 5x7 #ffffff -\n"
             "picture images/bg.png 64x32 #ff000080 Two words\n")
         self.assertEqual(len(sheets), 1)
         frames = {f.name: f for f in sheets[0].frames}
-        self.assertEqual(sorted(frames), ["fx/shield_009.png", "fx/shield_010.png", "fx/shield_011.png",
-                                          "late.png", "plain.png"])
+        self.assertEqual(sorted(frames), ["bare.png", "fx/shield_009.png", "fx/shield_010.png",
+                                          "fx/shield_011.png", "late.png", "plain.png"])
+        self.assertEqual(frames["bare.png"].caption, "")
         self.assertEqual(frames["fx/shield_010.png"].caption, "Shield 10")
         self.assertEqual(frames["plain.png"].caption, "plain")
         self.assertEqual(sheets[0].texture, "s.png")
