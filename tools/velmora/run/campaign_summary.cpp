@@ -22,15 +22,7 @@ void visitCampaign(const CampaignSummary& s, const SummaryVisitor& v) {
     v.records("stages", stages);
     v.whole("stamina_waits", s.staminaWaits);
     v.number("stamina_wait_seconds", engine::formatDouble(s.staminaWaitSeconds));
-    v.whole("experience_granted", s.experienceGranted);
-    v.whole("gold_granted", s.goldGranted);
-    v.counts("loot", s.loot);
-    v.whole("touches", s.touches);
-    v.whole("frames", static_cast<long long>(s.frames));
-    v.number("simulated_seconds", engine::formatDouble(s.simulatedSeconds));
-    v.text("save_digest", s.saveDigest);
-    v.number("wall_seconds", engine::formatDouble(s.wallSeconds));
-    v.number("simulated_per_wall", engine::formatDouble(s.simulatedPerWall));
+    visitTotals(s, v);
 }
 
 }  // namespace

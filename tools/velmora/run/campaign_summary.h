@@ -3,9 +3,10 @@
 // the waits for stamina, and the single run's totals over the whole run. Text and JSON, as the single
 // run's summary, from one list of keys.
 
-#include <map>
 #include <string>
 #include <vector>
+
+#include "run/run_totals.h"
 
 enum class CampaignStop { Reached, UnreadChapter, UnreadConversation, Lost, TimedOut };
 
@@ -20,7 +21,7 @@ struct CampaignStage {
     int tries = 0;
 };
 
-struct CampaignSummary {
+struct CampaignSummary : RunTotals {
     // The room number the run was to clear.
     int campaign = 0;
     std::string policy;
@@ -33,15 +34,6 @@ struct CampaignSummary {
     int staminaWaits = 0;
     // The clock time the waits took (the device away, no frames run).
     double staminaWaitSeconds = 0.0;
-    int experienceGranted = 0;
-    int goldGranted = 0;
-    std::map<std::string, int> loot;
-    int touches = 0;
-    unsigned long long frames = 0;
-    double simulatedSeconds = 0.0;
-    std::string saveDigest;
-    double wallSeconds = 0.0;
-    double simulatedPerWall = 0.0;
 };
 
 std::string campaignSummaryText(const CampaignSummary& summary);

@@ -20,15 +20,7 @@ void visitSummary(const RunSummary& s, const SummaryVisitor& v) {
     v.whole("characters_placed", s.charactersPlaced);
     v.whole("continues", s.continues);
     v.whole("restarts", s.restarts);
-    v.whole("experience_granted", s.experienceGranted);
-    v.whole("gold_granted", s.goldGranted);
-    v.counts("loot", s.loot);
-    v.whole("touches", s.touches);
-    v.whole("frames", static_cast<long long>(s.frames));
-    v.number("simulated_seconds", engine::formatDouble(s.simulatedSeconds));
-    v.text("save_digest", s.saveDigest);
-    v.number("wall_seconds", engine::formatDouble(s.wallSeconds));
-    v.number("simulated_per_wall", engine::formatDouble(s.simulatedPerWall));
+    visitTotals(s, v);
 }
 
 }  // namespace

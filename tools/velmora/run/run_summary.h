@@ -3,9 +3,10 @@
 // JSON object with the same keys in the same order. Every figure before the wall time comes from the
 // game (its state, its log, its save file), so a replay reports the same ones.
 
-#include <map>
 #include <optional>
 #include <string>
+
+#include "run/run_totals.h"
 
 enum class RunResult { Cleared, Defeated, TimedOut, StoppedAtBattle };
 
@@ -20,7 +21,7 @@ struct ClearConditions {
     bool shujinkouNotFainted = false;
 };
 
-struct RunSummary {
+struct RunSummary : RunTotals {
     std::string course;
     std::string policy;
     long seed = 0;
@@ -37,16 +38,6 @@ struct RunSummary {
     int charactersPlaced = 0;
     int continues = 0;
     int restarts = 0;
-    int experienceGranted = 0;
-    int goldGranted = 0;
-    // Item name to count, gold apart.
-    std::map<std::string, int> loot;
-    int touches = 0;
-    unsigned long long frames = 0;
-    double simulatedSeconds = 0.0;
-    std::string saveDigest;
-    double wallSeconds = 0.0;
-    double simulatedPerWall = 0.0;
 };
 
 std::string summaryText(const RunSummary& summary);
