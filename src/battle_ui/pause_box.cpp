@@ -41,10 +41,6 @@ bool everStarted() {
     return engine::UserDefault::getInstance()->getBoolForKey("started");
 }
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 engine::Label* label(const std::string& string, FontType font, float size) {
     return engine::Label::createWithTTF(string, LanguageManager::getInstance()->getFontName(font), size, 0.f,
                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
@@ -77,7 +73,7 @@ bool PauseBox::init(bool /*finalStage*/) {
     background->setScale(kBackgroundScale);
     addChild(background);
 
-    hintLabel = label(text("pause_menu_hidden"), FontType::General, kHintFontSize);
+    hintLabel = label(localizedText("pause_menu_hidden"), FontType::General, kHintFontSize);
     hintLabel->setPosition(kHintPosition);
     hintLabel->setVisible(false);
     addChild(hintLabel);
@@ -116,7 +112,7 @@ void PauseBox::buildMenu() {
 
     // Added after the alignment, which it takes no part in.
     const std::string gold = fillPlaceholders(
-        "(%i %s)", {std::to_string(GameControl::getInstance()->getContinueCost()), text("gold")});
+        "(%i %s)", {std::to_string(GameControl::getInstance()->getContinueCost()), localizedText("gold")});
     goldItem = engine::MenuItemLabel::create(label(gold, FontType::PauseTitle, kGoldFontSize),
                                              [this](engine::Ref*) { continueItem->activate(); });
     goldText = goldItem->getLabel();
@@ -127,7 +123,7 @@ void PauseBox::buildMenu() {
 
 engine::MenuItemLabel* PauseBox::addItem(const std::string& key, void (PauseBox::*action)()) {
     engine::MenuItemLabel* item =
-        engine::MenuItemLabel::create(label(text(key), FontType::PauseTitle, kItemFontSize),
+        engine::MenuItemLabel::create(label(localizedText(key), FontType::PauseTitle, kItemFontSize),
                                       [this, action](engine::Ref*) { (this->*action)(); });
     item->setColor(kMenuColor);
     menu->addItem(item);
@@ -187,11 +183,11 @@ bool PauseBox::beginAction() {
 // A yes keeps the block up until the owner restores the box or hides it, so the restart hook is raised
 // only once.
 void PauseBox::askToRestart() {
-    if (beginAction()) ask(text("pause_menu_restart_warning"), &PauseBox::restartHook);
+    if (beginAction()) ask(localizedText("pause_menu_restart_warning"), &PauseBox::restartHook);
 }
 
 void PauseBox::askToLeave() {
-    if (beginAction()) ask(text("pause_menu_course_select_warning"), &PauseBox::stageMapHook);
+    if (beginAction()) ask(localizedText("pause_menu_course_select_warning"), &PauseBox::stageMapHook);
 }
 
 void PauseBox::continueGame() {
@@ -200,10 +196,10 @@ void PauseBox::continueGame() {
         raiseHook(resumeHook);
     } else if (hasGold) {
         const int cost = GameControl::getInstance()->getContinueCost();
-        ask(fillPlaceholders(text("pause_menu_continue_defeated_warning"), {std::to_string(cost)}),
+        ask(fillPlaceholders(localizedText("pause_menu_continue_defeated_warning"), {std::to_string(cost)}),
             &PauseBox::continueHook);
     } else {
-        tell(text("pause_menu_continue_defeated_no_gold"));
+        tell(localizedText("pause_menu_continue_defeated_no_gold"));
     }
 }
 

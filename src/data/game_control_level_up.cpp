@@ -10,10 +10,6 @@ namespace {
 // The level miriota leaves when her Sig Sauer comes.
 constexpr int kSigSauerLevel = 2;
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 // The protagonist levels from his own pool; the class representative and empty seats never level.
 bool paidFromSharedExperience(const std::string& name) {
     return name != "shujinkou" && name != "nakamura" && name != "generic";
@@ -51,20 +47,21 @@ std::map<std::string, std::string> GameControl::getLevelUpInformation(const std:
     const StudentLevelStats next = studentLevelStats(name, level + 1);
     const bool heals = name == "nakamura" || name == "hara";
     if (next.power != now.power) {
-        details[text(heals ? "level_up_box_stat_heal" : "level_up_box_stat_attack")] =
+        details[localizedText(heals ? "level_up_box_stat_heal" : "level_up_box_stat_attack")] =
             printedNumber("+%i", next.power - now.power);
     }
     const float cooldownGain = now.cooldown - next.cooldown;
     if (cooldownGain != 0.f) {
-        details[text("level_up_box_stat_attack_speed")] =
+        details[localizedText("level_up_box_stat_attack_speed")] =
             printedNumber("-%.3fs", static_cast<double>(cooldownGain));
     }
     if (next.range != now.range)
-        details[text("level_up_box_stat_range")] = printedNumber("+%i", next.range - now.range);
-    if (next.hp != now.hp) details[text("level_up_box_stat_hp")] = printedNumber("+%i", next.hp - now.hp);
+        details[localizedText("level_up_box_stat_range")] = printedNumber("+%i", next.range - now.range);
+    if (next.hp != now.hp)
+        details[localizedText("level_up_box_stat_hp")] = printedNumber("+%i", next.hp - now.hp);
 
     const std::string perk = perkKey(*this, name, level);
-    if (!perk.empty()) details["PERK"] = text(perk);
+    if (!perk.empty()) details["PERK"] = localizedText(perk);
     return details;
 }
 

@@ -43,10 +43,6 @@ constexpr const char* kFinalCourseId = "final_stage";
 constexpr const char* kLockedFrame = "StageSelection/Other/locked.png";
 constexpr const char* kStarsLockedFrame = "StageSelection/Other/stars_locked.png";
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 std::string numbered(const char* format, int number) {
     char buffer[128];
     std::snprintf(buffer, sizeof(buffer), format, number);
@@ -85,14 +81,14 @@ Course* Course::createStageCourse(const std::string& id, int roomNumber,
 
 Course* Course::createMangaCourse(const std::string& name, int position, const std::string& characterName) {
     return make([&](Course& card) {
-        return card.initManga(name, position, characterName, name, text("manga_title_" + name));
+        return card.initManga(name, position, characterName, name, localizedText("manga_title_" + name));
     });
 }
 
 Course* Course::createFinalManga() {
     return make([](Course& card) {
         if (!card.initManga(kFinalName, kFinalMangaNumber, "", kFinalPicture,
-                            text("stage_selection_manga_final_title")))
+                            localizedText("stage_selection_manga_final_title")))
             return false;
         card.addStaminaCost(kFinalCourseId);
         return true;
@@ -125,7 +121,7 @@ bool Course::initStage(const std::string& id, int roomNumber, const std::vector<
     engine::Sprite* room = addPicture(numbered("StageSelection/Game/room_%i.png", picture), kPictureZ);
     addPicture(numbered("StageSelection/Game/color_%i.png", picture % kRoomPictures), kOverlayZ);
     addTitle("StageSelection/Other/game_title_bg.png", kGameTitleBackgroundZ,
-             fillPlaceholders(text("stage_selection_game_title"), {std::to_string(roomNumber)}));
+             fillPlaceholders(localizedText("stage_selection_game_title"), {std::to_string(roomNumber)}));
 
     stars_ = engine::Sprite::createShowingFrame(starsFrame(0));
     stars_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -185,8 +181,8 @@ void Course::addTitle(const std::string& backgroundFrame, int backgroundZ, const
 
 void Course::addStaminaCost(const std::string& courseId) {
     const int cost = GameControl::getInstance()->getStaminaCost(courseId);
-    engine::Label* label =
-        cardLabel(fillPlaceholders(text("stamina_cost_format"), {std::to_string(cost)}), kCostFontSize);
+    engine::Label* label = cardLabel(
+        fillPlaceholders(localizedText("stamina_cost_format"), {std::to_string(cost)}), kCostFontSize);
     if (!label) return;
     label->setAnchorPoint(engine::Vec2(1.f, 0.f));
     label->setPosition(kCostPosition);

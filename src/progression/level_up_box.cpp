@@ -64,10 +64,6 @@ const engine::Color4B kBlack(0, 0, 0, 255);
 const char* const kStatKeys[] = {"level_up_box_stat_power", "level_up_box_stat_attack_speed",
                                  "level_up_box_stat_range", "level_up_box_stat_hp"};
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 // The four displayed values of a stats row set, in row order.
 std::vector<std::string> rowTexts(const StudentLevelStats& stats) {
     return {printedNumber("%i", stats.power), printedNumber("%.3fs", static_cast<double>(stats.cooldown)),
@@ -154,7 +150,7 @@ void LevelUpBox::addSurround() {
 }
 
 void LevelUpBox::addContent() {
-    addLabel(text("level_up_box_title"), kTitleSize, kMiddle, kTitleY, true);
+    addLabel(localizedText("level_up_box_title"), kTitleSize, kMiddle, kTitleY, true);
     addExperienceRow();
     addModeSwitch();
     addStudentPanel();
@@ -174,16 +170,16 @@ engine::Label* LevelUpBox::addLabel(const std::string& text, float size, float x
 }
 
 void LevelUpBox::addExperienceRow() {
-    addLabel(text("level_up_box_current_experience"), kLineSize, kLeft, kExperienceY);
+    addLabel(localizedText("level_up_box_current_experience"), kLineSize, kLeft, kExperienceY);
     experienceLabel_ = addLabel("", kLineSize, kValueX, kExperienceY);
     experienceLabel_->setName("experience");
 }
 
 void LevelUpBox::addModeSwitch() {
     engine::Label* manual =
-        addLabel(text("level_up_box_mode_manual"), kLineSize, kMiddle - kModeLabelGap, kModeY);
+        addLabel(localizedText("level_up_box_mode_manual"), kLineSize, kMiddle - kModeLabelGap, kModeY);
     manual->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-    addLabel(text("level_up_box_mode_auto"), kLineSize, kMiddle + kModeLabelGap, kModeY);
+    addLabel(localizedText("level_up_box_mode_auto"), kLineSize, kMiddle + kModeLabelGap, kModeY);
 
     modeSwitch_ =
         engine::Button::create("LevelUp/switch_left.png", "", "", engine::Widget::TextureResType::PLIST);
@@ -235,7 +231,7 @@ void LevelUpBox::addStudentPanel() {
 void LevelUpBox::addStatRows() {
     for (int i = 0; i < 4; ++i) {
         const float y = kFirstRowY - kRowSpacing * static_cast<float>(i);
-        addLabel(text(kStatKeys[i]), kRowSize, kLeft, y);
+        addLabel(localizedText(kStatKeys[i]), kRowSize, kLeft, y);
         StatRow& row = rows_[i];
         row.current = addLabel("", kRowSize, kRowValueX, y);
         row.current->setName(std::string("current_") + kStatKeys[i]);
@@ -251,7 +247,7 @@ void LevelUpBox::addStatRows() {
 }
 
 void LevelUpBox::addPriceRow() {
-    addLabel(text("level_up_box_required_experience"), kLineSize, kLeft, kPriceY);
+    addLabel(localizedText("level_up_box_required_experience"), kLineSize, kLeft, kPriceY);
     priceLabel_ = addLabel("", kLineSize, kValueX, kPriceY);
     priceLabel_->setName("price");
 }
@@ -272,7 +268,7 @@ void LevelUpBox::addLevelUpButton() {
                                engine::Widget::TextureResType::PLIST);
     levelUpButton_->setName("level_up_button");
     levelUpButton_->setPosition(engine::Vec2(kMiddle, kLevelUpButtonY));
-    levelUpButton_->setTitleText(text("level_up_box_level_up_button"));
+    levelUpButton_->setTitleText(localizedText("level_up_box_level_up_button"));
     levelUpButton_->setTitleFontName(font_);
     levelUpButton_->setTitleFontSize(kLineSize);
     levelUpButton_->setTitleColor(engine::Color3B(0, 0, 0));
@@ -328,14 +324,15 @@ void LevelUpBox::updateStudentStats() {
     const int maxLevel = game->getCharacterMaxExpLevel(student_);
     engine::log("Stats updated for student: %s(%i/%i)", student_.c_str(), level, maxLevel);
 
-    levelLabel_->setString(fillPlaceholders(text("level_up_box_current_level"), {std::to_string(level + 1)}));
+    levelLabel_->setString(
+        fillPlaceholders(localizedText("level_up_box_current_level"), {std::to_string(level + 1)}));
     const bool maxed = level >= maxLevel;
     const std::vector<std::string> now = rowTexts(studentLevelStats(student_, level));
     const std::vector<std::string> next = maxed ? now : rowTexts(studentLevelStats(student_, level + 1));
     for (size_t i = 0; i < now.size(); ++i) setStatRow(rows_[i], now[i], next[i], !maxed);
 
     levelUpButton_->setTitleText(
-        text(maxed ? "level_up_box_level_up_max_button" : "level_up_box_level_up_button"));
+        localizedText(maxed ? "level_up_box_level_up_max_button" : "level_up_box_level_up_button"));
     levelUpButton_->setEnabled(!maxed);
     levelUpButton_->setBright(!maxed);
     priceLabel_->setString(maxed ? "" : printedNumber("%i", levelUpPrice(student_, level)));
@@ -396,7 +393,7 @@ void LevelUpBox::pressLevelUp() {
 }
 
 void LevelUpBox::showMessage(const std::string& textKey) {
-    if (ConfirmationBox* box = ConfirmationBox::createWithMessage(text(textKey), true, "", ""))
+    if (ConfirmationBox* box = ConfirmationBox::createWithMessage(localizedText(textKey), true, "", ""))
         addChild(box, kOverlayZOrder);
 }
 

@@ -38,14 +38,10 @@ constexpr const char* kShujinkou = "shujinkou";
 const engine::Color4B kLabelColour(0, 0, 0, 255);
 const engine::Color3B kCloseTitleColour(255, 255, 255);
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 // "<text of key><separator><number>": the text is a value here, never a format.
 std::string textWithNumber(const char* key, const char* format, int number) {
     char buffer[256];
-    std::snprintf(buffer, sizeof(buffer), format, text(key).c_str(), number);
+    std::snprintf(buffer, sizeof(buffer), format, localizedText(key).c_str(), number);
     return buffer;
 }
 
@@ -102,10 +98,12 @@ bool Reward::initWithInfo(const RoomClearedInfo& info) {
 
     addSprite(content_, "StageEnd/clear.png", engine::Vec2(320.f, 836.f));
     stars_ = addSprite(content_, starsFrame(1), engine::Vec2(320.f, 726.f));
-    noContinuesLabel_ = addLabel(text("stage_end_no_continues"), engine::Vec2(300.f, 649.f));
-    shujinkouNotFaintedLabel_ = addLabel(text("stage_end_shujinkou_not_fainted"), engine::Vec2(320.f, 607.f));
-    nakamuraFullHpLabel_ = addLabel(text("stage_end_nakamura_full_hp"), engine::Vec2(300.f, 565.f));
-    noStudentsFaintedLabel_ = addLabel(text("stage_end_no_students_fainted"), engine::Vec2(300.f, 523.f));
+    noContinuesLabel_ = addLabel(localizedText("stage_end_no_continues"), engine::Vec2(300.f, 649.f));
+    shujinkouNotFaintedLabel_ =
+        addLabel(localizedText("stage_end_shujinkou_not_fainted"), engine::Vec2(320.f, 607.f));
+    nakamuraFullHpLabel_ = addLabel(localizedText("stage_end_nakamura_full_hp"), engine::Vec2(300.f, 565.f));
+    noStudentsFaintedLabel_ =
+        addLabel(localizedText("stage_end_no_students_fainted"), engine::Vec2(300.f, 523.f));
     experienceLabel_ = addLabel("Experience Gained:", engine::Vec2(320.f, 449.f));
     remainingCostLabel_ = addLabel("Remaining Cost:", engine::Vec2(320.f, 407.f));
 
@@ -114,7 +112,7 @@ bool Reward::initWithInfo(const RoomClearedInfo& info) {
     closeButton_ =
         engine::Button::create("StageEnd/button.png", "", "", engine::Widget::TextureResType::PLIST);
     closeButton_->setPosition(engine::Vec2(320.f, 100.f));
-    closeButton_->setTitleText(text("stage_end_close"));
+    closeButton_->setTitleText(localizedText("stage_end_close"));
     closeButton_->setTitleFontName(LanguageManager::getInstance()->getFontName(FontType::General));
     closeButton_->setTitleFontSize(kCloseFontSize);
     closeButton_->setTitleColor(kCloseTitleColour);
@@ -248,7 +246,7 @@ void Reward::installCloseHandler(const StageRewards& rewards, bool firstClear, b
 
 void Reward::showLootBox(const char* titleKey, const std::vector<Loot>& loot, std::function<void()> then) {
     content_->setVisible(false);
-    ConfirmationBox* box = ConfirmationBox::createStageRewardsReceivedBox(text(titleKey), loot);
+    ConfirmationBox* box = ConfirmationBox::createStageRewardsReceivedBox(localizedText(titleKey), loot);
     // Without its box the player could never leave: go on at once.
     if (!box) {
         then();

@@ -36,10 +36,6 @@ constexpr const char* kGivePromoGlove = "give_promo_glove";
 constexpr const char* kGiveStartingGold = "give_starting_gold";
 constexpr const char* kGameBecameActive = "GameBecameActive";
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 // A full-screen panel that takes every touch; `released` runs when a touch on it ends.
 engine::Layout* touchPanel(const engine::Size& size, uint8_t blackOpacity, std::function<void()> released) {
     engine::Layout* panel = engine::Layout::create();
@@ -142,8 +138,8 @@ void SelectCourse::giveStartingGold() {
     const int gold = game->getStartingGold();
     game->addItems("gold", gold);
     ConfirmationBox* box = ConfirmationBox::createWithMessage(
-        fillPlaceholders(text("starting_gold_message"), {std::to_string(gold)}), true,
-        text("starting_gold_button"), "");
+        fillPlaceholders(localizedText("starting_gold_message"), {std::to_string(gold)}), true,
+        localizedText("starting_gold_button"), "");
     if (!box) return;
     box->onConfirm = [] { goToShop(); };
     showBox(box);
@@ -190,7 +186,7 @@ void SelectCourse::runNextTutorialStep() {
 
 void SelectCourse::showTutorialBox(const std::string& key) {
     removeTutorialBox();
-    tutorialBox_ = TutorialBox::create(text(key), kTutorialBoxWidth);
+    tutorialBox_ = TutorialBox::create(localizedText(key), kTutorialBoxWidth);
     if (!tutorialBox_) return;
     tutorialBox_->setPosition(kTutorialBoxPosition);
     addChild(tutorialBox_, kTutorialBoxZOrder);

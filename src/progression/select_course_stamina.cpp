@@ -17,10 +17,6 @@ namespace {
 constexpr const char* kLastFreeStaminaDay = "last_free_stamina_day";
 constexpr uint8_t kBusyOpacity = 125;
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 }  // namespace
 
 bool SelectCourse::hasEnoughStamina(const std::string& courseId) {
@@ -36,9 +32,9 @@ bool SelectCourse::hasEnoughStamina(const std::string& courseId) {
     if (today != settings->getIntegerForKey(kLastFreeStaminaDay, -1) && ads.isRewardedVideoReady()) {
         engine::log("Todays stamina deal has not been shown.");
         settings->setIntegerForKey(kLastFreeStaminaDay, today);
-        ConfirmationBox* box = ConfirmationBox::createWithMessage(text("free_daily_stamina"), false,
-                                                                  text("free_daily_stamina_ok"),
-                                                                  text("free_daily_stamina_cancel"));
+        ConfirmationBox* box = ConfirmationBox::createWithMessage(localizedText("free_daily_stamina"), false,
+                                                                  localizedText("free_daily_stamina_ok"),
+                                                                  localizedText("free_daily_stamina_cancel"));
         if (!box) return false;
         box->onConfirm = [this] {
             engine::log("Showing vungle video window");
@@ -56,7 +52,7 @@ bool SelectCourse::hasEnoughStamina(const std::string& courseId) {
     engine::log("Todays stamina deal already shown.");
     if (game->getCurrentEnergyDrinks() > 0) {
         ConfirmationBox* box =
-            ConfirmationBox::createWithMessage(text("out_of_stamina_recover"), false, "", "");
+            ConfirmationBox::createWithMessage(localizedText("out_of_stamina_recover"), false, "", "");
         if (!box) return false;
         box->onConfirm = [] {
             engine::log("Recovering stamina with an energy drink...");
@@ -68,7 +64,7 @@ bool SelectCourse::hasEnoughStamina(const std::string& courseId) {
         showBox(box);
     } else {
         ConfirmationBox* box =
-            ConfirmationBox::createWithMessage(text("out_of_energy_drinks"), false, "", "");
+            ConfirmationBox::createWithMessage(localizedText("out_of_energy_drinks"), false, "", "");
         if (!box) return false;
         box->onConfirm = [] { goToShop(); };
         box->onCancel = [] { engine::log("canceled"); };
@@ -87,7 +83,8 @@ void SelectCourse::rewardedVideoEnded(bool completed) {
     }
     engine::log("Offer Completed");
     if (shown) {
-        showBox(ConfirmationBox::createWithMessage(text("free_daily_stamina_received"), true, "", ""));
+        showBox(
+            ConfirmationBox::createWithMessage(localizedText("free_daily_stamina_received"), true, "", ""));
     }
     GameControl::getInstance()->addEnergyDrinks(1);
 }

@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* kFinalStage = "final_stage";
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 // The id of stage number `number`, the room id format of the room file.
 std::string stageId(int number) {
     char id[32];
@@ -86,7 +82,8 @@ void SelectCourse::lockedCoursePressed(CourseType type, int number) {
         engine::log("Locked game stage with number %i pressed.", number);
         if (mangas_.count(number - 1) != 0) {
             // The chapter before the stage must be read first.
-            showBox(ConfirmationBox::createWithMessage(text("stage_selection_unlock_manga"), true, "", ""));
+            showBox(ConfirmationBox::createWithMessage(localizedText("stage_selection_unlock_manga"), true,
+                                                       "", ""));
             return;
         }
         unlockNumber = number - 1;
@@ -107,7 +104,8 @@ void SelectCourse::unlockStage(int number) {
         return;
     }
     engine::log("Not enough gold");
-    ConfirmationBox* box = ConfirmationBox::createWithMessage(text("out_of_gold_purchase"), false, "", "");
+    ConfirmationBox* box =
+        ConfirmationBox::createWithMessage(localizedText("out_of_gold_purchase"), false, "", "");
     if (!box) return;
     box->onConfirm = [] { goToShop(); };
     box->onCancel = [] { engine::log("canceled"); };

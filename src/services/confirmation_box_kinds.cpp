@@ -27,10 +27,6 @@ const engine::Color4B kRed(255, 0, 0, 255);
 const engine::Color4B kBlue(0, 0, 255, 255);
 const engine::Vec2 kTopCentre(0.5f, 1.f);
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 engine::ImageView* addPicture(engine::Node* parent, const std::string& frameName,
                               const engine::Vec2& position, float scale) {
     engine::ImageView* picture = engine::ImageView::create(frameName, engine::Widget::TextureResType::PLIST);
@@ -145,7 +141,8 @@ ConfirmationBox* ConfirmationBox::createPurchaseConfirmationBox(const std::strin
     }
     box->addText(box->content, price, box->purchaseFont, kMessageFontSize,
                  engine::Vec2(x, b - kPurchaseLineSpacing));
-    box->addDoubleButtons(30.f, text("shop_buy_confirm_button"), text("shop_buy_cancel_button"));
+    box->addDoubleButtons(30.f, localizedText("shop_buy_confirm_button"),
+                          localizedText("shop_buy_cancel_button"));
     return box;
 }
 
@@ -157,7 +154,7 @@ ConfirmationBox* ConfirmationBox::createStageUnlockBox() {
                0.6f);
 
     const std::string price = std::to_string(GameControl::getInstance()->getStageUnlockCost()) + " GG";
-    const std::string question = fillPlaceholders(text("stage_selection_unlock_stage"), {price});
+    const std::string question = fillPlaceholders(localizedText("stage_selection_unlock_stage"), {price});
     engine::Label* label = box->addText(box->content, question, box->mainFont, kMessageFontSize,
                                         engine::Vec2(size.width / 2.f, 190.f), size.width);
     // A translation without the price shows the question all black.
@@ -166,7 +163,7 @@ ConfirmationBox* ConfirmationBox::createStageUnlockBox() {
         label->setTextColorRange(engine::charIndexFromByteOffset(question, priceByte),
                                  engine::utf8Length(price), kRed);
     }
-    box->addDoubleButtons(20.f, text("stage_selection_unlock"), "");
+    box->addDoubleButtons(20.f, localizedText("stage_selection_unlock"), "");
     return box;
 }
 
@@ -174,7 +171,7 @@ ConfirmationBox* ConfirmationBox::createCodeInputBox() {
     ConfirmationBox* box = createBox(AlertBoxSize::Small);
     if (!box) return nullptr;
     const engine::Size size = box->content->getContentSize();
-    box->addText(box->content, text("reward_code_introduce"), box->mainFont, kMessageFontSize,
+    box->addText(box->content, localizedText("reward_code_introduce"), box->mainFont, kMessageFontSize,
                  engine::Vec2(size.width / 2.f, 280.f), size.width);
 
     const engine::Size fieldSize(200.f, 80.f);
@@ -195,7 +192,7 @@ ConfirmationBox* ConfirmationBox::createCodeInputBox() {
     box->content->addChild(field);
     box->codeField = field;
 
-    box->addDoubleButtons(20.f, text("settings_reward_code_send"), "");
+    box->addDoubleButtons(20.f, localizedText("settings_reward_code_send"), "");
     return box;
 }
 
@@ -232,7 +229,7 @@ ConfirmationBox* ConfirmationBox::createLevelUpBox(const std::string& student,
 
     const std::string& name = recordOf(GameControl::getInstance()->student_profiles, student).name_primary;
     engine::Label* title =
-        box->addText(box->content, fillPlaceholders(text("student_level_up"), {name}), box->mainFont,
+        box->addText(box->content, fillPlaceholders(localizedText("student_level_up"), {name}), box->mainFont,
                      kMessageFontSize, engine::Vec2(size.width / 2.f, size.height - 50.f), size.width - 70.f);
     title->setAnchorPoint(kTopCentre);
 

@@ -112,3 +112,7 @@ std::string LanguageManager::getLanguageCode() const {
 bool LanguageManager::isInvertedScrolling() const {
     return isInvertedScrollingLanguage(language_);
 }
+
+std::string localizedText(const std::string& key) {
+    return LanguageManager::getInstance()->getStringForKey(key);
+}

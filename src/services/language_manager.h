@@ -54,3 +54,6 @@ class LanguageManager : public engine::Singleton<LanguageManager> {
     std::unordered_map<std::string, std::string> texts_;
     std::set<std::string> reportedMissing_;
 };
+
+// The text of `key` in the player's language: the shortcut every screen uses.
+std::string localizedText(const std::string& key);

@@ -93,13 +93,13 @@ void RunSession::takeLastPicture(Screenshots& pictures) {
     pictureFailures_ = pictures.failures();
 }
 
-void RunSession::fillRunFigures(unsigned long long& frames, double& simulated, std::string& digest,
-                                double& wall, double& perWall) const {
-    frames = frameCount();
-    simulated = app_->elapsedSeconds();
-    digest = digestText(fileDigest(saveFilePath(setup_.dataFolder)));
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    perWall = simulated / wall;
+void RunSession::fillRunFigures(RunTotals& totals) const {
+    totals.touches = touchesBegun_;
+    totals.frames = frameCount();
+    totals.simulatedSeconds = app_->elapsedSeconds();
+    totals.saveDigest = digestText(fileDigest(saveFilePath(setup_.dataFolder)));
+    totals.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    totals.simulatedPerWall = totals.simulatedSeconds / totals.wallSeconds;
 }
 
 bool RunSession::play(RunSummary& summary) {
@@ -141,9 +141,7 @@ bool RunSession::play(RunSummary& summary) {
     summary.course = setup_.course;
     summary.seed = setup_.seed;
     summary.speed = setup_.speed;
-    summary.touches = touchesBegun_;
-    fillRunFigures(summary.frames, summary.simulatedSeconds, summary.saveDigest, summary.wallSeconds,
-                   summary.simulatedPerWall);
+    fillRunFigures(summary);
     return true;
 }
 
@@ -187,8 +185,6 @@ bool RunSession::playCampaign(CampaignSummary& summary) {
     summary.campaign = setup_.campaign;
     summary.seed = setup_.seed;
     summary.speed = setup_.speed;
-    summary.touches = touchesBegun_;
-    fillRunFigures(summary.frames, summary.simulatedSeconds, summary.saveDigest, summary.wallSeconds,
-                   summary.simulatedPerWall);
+    fillRunFigures(summary);
     return true;
 }

@@ -70,8 +70,8 @@ class RunSession {
     // The step of the player and the frame after it.
     void stepAndRun();
     void takeLastPicture(Screenshots& pictures);
-    void fillRunFigures(unsigned long long& frames, double& simulated, std::string& digest, double& wall,
-                        double& perWall) const;
+    // The totals every summary ends with: touches, frames, times and the save's digest.
+    void fillRunFigures(RunTotals& totals) const;
 
     SessionSetup setup_;
     RunPlayer& player_;
