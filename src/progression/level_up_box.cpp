@@ -74,13 +74,6 @@ bool listedInBox(const std::string& name) {
     return name != "shujinkou" && name != "nakamura";
 }
 
-void whenReleased(engine::Widget* widget, std::function<void()> action) {
-    widget->addTouchEventListener(
-        [action = std::move(action)](engine::Ref*, engine::Widget::TouchEventType type) {
-            if (type == engine::Widget::TouchEventType::ENDED) action();
-        });
-}
-
 }  // namespace
 
 LevelUpBox* LevelUpBox::create() {
@@ -131,7 +124,7 @@ void LevelUpBox::addSurround() {
     setTouchEnabled(true);
     // The picture swallows the touches that begin on it; one that begins on the surround and is released
     // over the picture does not close the box either.
-    whenReleased(this, [this]() {
+    addClickEventListener([this](engine::Ref*) {
         if (!picture_->hitTest(getTouchEndPosition())) closeBox();
     });
 
@@ -185,7 +178,7 @@ void LevelUpBox::addModeSwitch() {
         engine::Button::create("LevelUp/switch_left.png", "", "", engine::Widget::TextureResType::PLIST);
     modeSwitch_->setName("mode_switch");
     modeSwitch_->setPosition(engine::Vec2(kMiddle, kModeY));
-    whenReleased(modeSwitch_, [this]() { toggleMode(); });
+    modeSwitch_->addClickEventListener([this](engine::Ref*) { toggleMode(); });
     content_->addChild(modeSwitch_);
 }
 
@@ -206,7 +199,7 @@ void LevelUpBox::addStudentPanel() {
         engine::Button::create("LevelUp/arrow_left.png", "", "", engine::Widget::TextureResType::PLIST);
     leftArrow_->setName("arrow_left");
     leftArrow_->setPosition(engine::Vec2(kMiddle - kArrowGap, kStatsBoxY));
-    whenReleased(leftArrow_, [this]() {
+    leftArrow_->addClickEventListener([this](engine::Ref*) {
         engine::log("Left");
         selectNeighbour(-1);
     });
@@ -216,7 +209,7 @@ void LevelUpBox::addStudentPanel() {
         engine::Button::create("LevelUp/arrow_right.png", "", "", engine::Widget::TextureResType::PLIST);
     rightArrow_->setName("arrow_right");
     rightArrow_->setPosition(engine::Vec2(kMiddle + kArrowGap, kStatsBoxY));
-    whenReleased(rightArrow_, [this]() {
+    rightArrow_->addClickEventListener([this](engine::Ref*) {
         engine::log("Right");
         selectNeighbour(1);
     });
@@ -258,7 +251,7 @@ void LevelUpBox::addCloseButton() {
     closeButton_->setName("close_button");
     closeButton_->setPosition(
         engine::Vec2(kContentWidth - kCloseButtonInset, kContentHeight - kCloseButtonInset));
-    whenReleased(closeButton_, [this]() { closeBox(); });
+    closeButton_->addClickEventListener([this](engine::Ref*) { closeBox(); });
     content_->addChild(closeButton_);
 }
 
@@ -272,7 +265,7 @@ void LevelUpBox::addLevelUpButton() {
     levelUpButton_->setTitleFontName(font_);
     levelUpButton_->setTitleFontSize(kLineSize);
     levelUpButton_->setTitleColor(engine::Color3B(0, 0, 0));
-    whenReleased(levelUpButton_, [this]() { pressLevelUp(); });
+    levelUpButton_->addClickEventListener([this](engine::Ref*) { pressLevelUp(); });
     content_->addChild(levelUpButton_);
 }
 

@@ -37,9 +37,7 @@ engine::Button* barButton(const std::string& frame, std::function<void()> releas
     engine::Button* button = engine::Button::create(frame, "", "", engine::Widget::TextureResType::PLIST);
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     button->setTouchEnabled(true);
-    button->addTouchEventListener([released](engine::Ref*, engine::Widget::TouchEventType type) {
-        if (type == engine::Widget::TouchEventType::ENDED) released();
-    });
+    button->addClickEventListener([released](engine::Ref*) { released(); });
     return button;
 }
 

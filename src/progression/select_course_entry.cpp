@@ -47,9 +47,7 @@ engine::Layout* touchPanel(const engine::Size& size, uint8_t blackOpacity, std::
     }
     panel->setTouchEnabled(true);
     panel->setSwallowTouches(true);
-    panel->addTouchEventListener([released](engine::Ref*, engine::Widget::TouchEventType type) {
-        if (type == engine::Widget::TouchEventType::ENDED) released();
-    });
+    panel->addClickEventListener([released](engine::Ref*) { released(); });
     return panel;
 }
 
