@@ -6,6 +6,7 @@
 #include "run/run_clock.h"
 #include "run/run_player.h"
 #include "run/run_tally.h"
+#include "run/scene_layer.h"
 #include "run/screenshots.h"
 #include "run/stage_map_road.h"
 #include "runner_files.h"
@@ -13,7 +14,6 @@
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/engine/event/event.h"
-#include "services/engine/scene/scene.h"
 #include "testing/stage_road.h"
 
 namespace {
@@ -40,14 +40,6 @@ void applyRunSpeed(float speed, bool inBattle) {
     } else if (speed != 1.f && director->getTimeScale() == 1.f) {
         director->setTimeScale(speed);
     }
-}
-
-bool battleShown(engine::Scene* scene) {
-    if (!scene) return false;
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<Game*>(child)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -81,7 +73,7 @@ unsigned long long RunSession::lastFrame() const {
 }
 
 void RunSession::stepAndRun() {
-    applyRunSpeed(setup_.speed, battleShown(app_->runningScene()));
+    applyRunSpeed(setup_.speed, layerOf<Game>(app_->runningScene()) != nullptr);
     player_.step(*app_);
     app_->runFrames(1);
 }
