@@ -3,6 +3,7 @@
 #include "app/loading_scene.h"
 #include "battle/game.h"
 #include "progression/reward.h"
+#include "run/scene_layer.h"
 #include "services/engine/scene/scene.h"
 #include "testing/headless_app.h"
 
@@ -10,14 +11,7 @@ namespace {
 
 // Where a stage leads back to: the map (any scene but the battle, the rewards screen and the hub).
 bool outsideTheStage(engine::Scene* scene) {
-    if (!scene) return false;
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<Game*>(child) || dynamic_cast<Reward*>(child) ||
-            dynamic_cast<LoadingScene*>(child)) {
-            return false;
-        }
-    }
-    return true;
+    return scene && !showsLayerOf<Game, Reward, LoadingScene>(scene);
 }
 
 // The quoted name after `label` in the hub's line about what it cannot show ("manga 'name'").

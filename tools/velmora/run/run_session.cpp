@@ -6,6 +6,7 @@
 #include "run/run_clock.h"
 #include "run/run_player.h"
 #include "run/run_tally.h"
+#include "run/scene_layer.h"
 #include "run/screenshots.h"
 #include "run/stage_map_road.h"
 #include "runner_files.h"
@@ -13,7 +14,6 @@
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/engine/event/event.h"
-#include "services/engine/scene/scene.h"
 #include "testing/stage_road.h"
 
 namespace {
@@ -40,14 +40,6 @@ void applyRunSpeed(float speed, bool inBattle) {
     } else if (speed != 1.f && director->getTimeScale() == 1.f) {
         director->setTimeScale(speed);
     }
-}
-
-bool battleShown(engine::Scene* scene) {
-    if (!scene) return false;
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<Game*>(child)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -80,10 +72,15 @@ unsigned long long RunSession::lastFrame() const {
                                : frameCount() + framesIn(setup_.seconds, app_->options().frameSeconds);
 }
 
-void RunSession::stepAndRun() {
-    applyRunSpeed(setup_.speed, battleShown(app_->runningScene()));
+double RunSession::stepAndRun() {
+    const engine::Clock& clock = engine::Clock::getInstance();
+    const double clockBefore = clock.now();
+    const unsigned long long framesBefore = frameCount();
+    applyRunSpeed(setup_.speed, layerOf<Game>(app_->runningScene()) != nullptr);
     player_.step(*app_);
     app_->runFrames(1);
+    return clock.now() - clockBefore -
+           static_cast<double>(frameCount() - framesBefore) * app_->options().frameSeconds;
 }
 
 void RunSession::takeLastPicture(Screenshots& pictures) {
@@ -102,89 +99,77 @@ void RunSession::fillRunFigures(RunTotals& totals) const {
     totals.simulatedPerWall = totals.simulatedSeconds / totals.wallSeconds;
 }
 
+template <typename Tally, typename Summary>
+void RunSession::playOut(Tally& tally, Summary& summary, const std::function<bool(bool timeUp)>& ended,
+                         const std::function<void(double away)>& afterStep) {
+    tally.begin();
+    tally.observe();
+    Screenshots pictures(setup_.screenshotFolder, setup_.shotEvery);
+    const unsigned long long limit = lastFrame();
+    for (;;) {
+        pictures.takeDue(*app_);
+        const bool timeUp = frameCount() >= limit;
+        if (ended(timeUp) || timeUp) break;
+        afterStep(stepAndRun());
+    }
+    tally.finish();
+    takeLastPicture(pictures);
+
+    tally.fill(summary);
+    summary.seed = setup_.seed;
+    summary.speed = setup_.speed;
+    fillRunFigures(summary);
+}
+
 bool RunSession::play(RunSummary& summary) {
     const std::string course = setup_.course;
     if (!launch(velmora_testing::afterTheRules([course] { return velmora_testing::hubIntoStage(course); }))) {
         return false;
     }
     RunTally tally(*app_);
-    tally.begin();
-    tally.observe();
-
-    Screenshots pictures(setup_.screenshotFolder, setup_.shotEvery);
-    const unsigned long long limit = lastFrame();
-    for (;;) {
-        pictures.takeDue(*app_);
+    const auto ended = [&](bool timeUp) {
         if (tally.rewardsShown()) {
             summary.result = RunResult::Cleared;
-            break;
-        }
-        if (setup_.stopAtBattle && tally.battleSeen()) {
+        } else if (setup_.stopAtBattle && tally.battleSeen()) {
             summary.result = RunResult::StoppedAtBattle;
-            break;
-        }
-        if (player_.hasGivenUp() || tally.stageLeft()) {
+        } else if (player_.hasGivenUp() || tally.stageLeft()) {
             summary.result = RunResult::Defeated;
-            break;
-        }
-        if (frameCount() >= limit) {
+        } else if (timeUp) {
             summary.result = RunResult::TimedOut;
-            break;
+        } else {
+            return false;
         }
-        stepAndRun();
-        tally.observe();
-    }
-    tally.finish();
-    takeLastPicture(pictures);
-
-    tally.fill(summary);
+        return true;
+    };
+    playOut(tally, summary, ended, [&tally](double) { tally.observe(); });
     summary.course = setup_.course;
-    summary.seed = setup_.seed;
-    summary.speed = setup_.speed;
-    fillRunFigures(summary);
     return true;
 }
 
 bool RunSession::playCampaign(CampaignSummary& summary) {
     if (!launch(velmora_testing::afterTheRules(hubIntoStageMap))) return false;
     CampaignTally tally(*app_, setup_.roomNumbers, setup_.campaign);
-    tally.begin();
-    tally.observe();
-
-    Screenshots pictures(setup_.screenshotFolder, setup_.shotEvery);
-    const unsigned long long limit = lastFrame();
-    const engine::Clock& clock = engine::Clock::getInstance();
-    const double frameSeconds = app_->options().frameSeconds;
-    for (;;) {
-        pictures.takeDue(*app_);
-        if (tally.stop()) break;
+    const auto ended = [&](bool timeUp) {
+        if (tally.stop()) return true;
         if (player_.hasGivenUp()) {
             tally.stopFor(CampaignStop::Lost);
-            break;
+            return true;
         }
-        if (frameCount() >= limit) {
+        if (timeUp) {
             tally.stopFor(CampaignStop::TimedOut);
-            break;
+            return true;
         }
-        const double clockBefore = clock.now();
-        const unsigned long long framesBefore = frameCount();
-        stepAndRun();
-        const double away =
-            clock.now() - clockBefore - static_cast<double>(frameCount() - framesBefore) * frameSeconds;
+        return false;
+    };
+    const auto afterStep = [&](double away) {
         if (away > kShortestWait) tally.addWait(away);
         tally.observe();
         if (!onTheCampaignsScreens(app_->runningScene())) {
             engine::log("velmora: back to the stage map through the hub, as from the start screen");
             engine::Director::getInstance()->replaceScene(hubIntoStageMap());
         }
-    }
-    tally.finish();
-    takeLastPicture(pictures);
-
-    tally.fill(summary);
+    };
+    playOut(tally, summary, ended, afterStep);
     summary.campaign = setup_.campaign;
-    summary.seed = setup_.seed;
-    summary.speed = setup_.speed;
-    fillRunFigures(summary);
     return true;
 }

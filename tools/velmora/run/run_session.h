@@ -10,6 +10,7 @@
 // (the clock moved on further than the frames it ran) are counted.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,8 +68,16 @@ class RunSession {
     bool launch(AppDelegate::SceneFactory firstScene);
     // The frame that ends the run by the time limit.
     unsigned long long lastFrame() const;
-    // The step of the player and the frame after it.
-    void stepAndRun();
+    // The step of the player and the frame after it; the clock seconds they took beyond that frame (the
+    // player waited away from the game).
+    double stepAndRun();
+    // The frame loop both runs share, with the tally's looks and the pictures, up to the summary's
+    // common figures. Before every step `ended` is asked, with whether the time limit has come (the
+    // run's own ends go first; the loop ends at the limit whatever it answers); after the step
+    // `afterStep`, with the seconds the player was away, takes the tally's look.
+    template <typename Tally, typename Summary>
+    void playOut(Tally& tally, Summary& summary, const std::function<bool(bool timeUp)>& ended,
+                 const std::function<void(double away)>& afterStep);
     void takeLastPicture(Screenshots& pictures);
     // The totals every summary ends with: touches, frames, times and the save's digest.
     void fillRunFigures(RunTotals& totals) const;

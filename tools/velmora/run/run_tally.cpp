@@ -9,6 +9,7 @@
 #include "battle/room.h"
 #include "data/game_control.h"
 #include "progression/reward.h"
+#include "run/scene_layer.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/scheduler.h"
 #include "services/engine/scene/scene.h"
@@ -17,17 +18,6 @@
 namespace {
 
 constexpr const char* kAfterFramesKey = "run_tally_after_frame";
-
-// The scene's own layer of type T (the battle, the rewards screen and the hub are each a scene's only
-// layer), or nothing.
-template <typename T>
-T* layerOf(engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    }
-    return nullptr;
-}
 
 bool startsWith(const std::string& line, const char* prefix, std::string& rest) {
     const size_t length = std::char_traits<char>::length(prefix);

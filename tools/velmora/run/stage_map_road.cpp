@@ -4,6 +4,7 @@
 #include "battle/game.h"
 #include "progression/reward.h"
 #include "progression/select_course.h"
+#include "run/scene_layer.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
 
@@ -13,12 +14,5 @@ engine::Scene* hubIntoStageMap() {
 }
 
 bool onTheCampaignsScreens(engine::Scene* scene) {
-    if (!scene) return true;
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<SelectCourse*>(child) || dynamic_cast<LoadingScene*>(child) ||
-            dynamic_cast<Game*>(child) || dynamic_cast<Reward*>(child)) {
-            return true;
-        }
-    }
-    return false;
+    return !scene || showsLayerOf<SelectCourse, LoadingScene, Game, Reward>(scene);
 }
