@@ -36,10 +36,6 @@ constexpr int kSkillTouchZOrder = kSkillMessagesZOrder + 1;
 const engine::Vec2 kFocusLift(0.f, 20.f);
 const engine::Vec2 kSkillButtonPoint(475.f, 250.f);
 
-std::string text(const char* key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 // A transparent panel that takes touches over `size` centred on `centre`; `released` runs when a touch
 // on it ends.
 engine::Layout* touchArea(const engine::Size& size, const engine::Vec2& centre,
@@ -101,7 +97,7 @@ void Game::beginGuidedTutorial(const std::string& dialogueKey, int messagesZOrde
     tutorialPause = true;
     restoreSpeed();
     reorderChild(messagesBox, messagesZOrder);
-    messagesBox->showDialogueBox("shujinkou", text(dialogueKey.c_str()), kDialogueSeconds,
+    messagesBox->showDialogueBox("shujinkou", localizedText(dialogueKey), kDialogueSeconds,
                                  PortraitPosition::Left);
 }
 
@@ -177,7 +173,7 @@ void Game::buildCopyGuide() {
                                                  seat->getPosition(), TutorialPointDirection::Up),
                  kGestureZOrder);
     }
-    if (TutorialBox* box = TutorialBox::create(text("Tutorial_1_Possess"), 240.f)) {
+    if (TutorialBox* box = TutorialBox::create(localizedText("Tutorial_1_Possess"), 240.f)) {
         box->setPosition(320.f, 818.f);
         addGuide(box, kTutorialBoxZOrder);
     }
@@ -211,7 +207,7 @@ void Game::showFlameTutorial() {
 void Game::addItemGuide(float itemX, const char* boxKey) {
     addGuide(VisualExtras::createTapGesture(engine::Vec2(itemX, 44.f), TutorialPointDirection::Right),
              kGestureZOrder);
-    if (TutorialBox* box = TutorialBox::create(text(boxKey), 250.f)) {
+    if (TutorialBox* box = TutorialBox::create(localizedText(boxKey), 250.f)) {
         box->setPosition(320.f, 568.f);
         addGuide(box, kTutorialBoxZOrder);
     }
@@ -245,7 +241,7 @@ void Game::buildSkillGuide() {
             addGuide(focus, kFocusZOrder);
         }
     }
-    if (TutorialBox* box = TutorialBox::create(text("Tutorial_Skills"), 260.f)) {
+    if (TutorialBox* box = TutorialBox::create(localizedText("Tutorial_Skills"), 260.f)) {
         box->setPosition(320.f, 818.f);
         addGuide(box, kTutorialBoxZOrder);
     }
@@ -293,7 +289,7 @@ void Game::showShieldTutorial() {
     tutorialPause = true;
     restoreSpeed();
     reorderChild(messagesBox, kGuidedMessagesZOrder);
-    messagesBox->showDialogueBox("shujinkou", text("Tutorial_Nakamura_Shield"), kDialogueSeconds,
+    messagesBox->showDialogueBox("shujinkou", localizedText("Tutorial_Nakamura_Shield"), kDialogueSeconds,
                                  PortraitPosition::Left);
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kShieldGuideDelay), engine::CallFunc::create([this] {

@@ -21,10 +21,6 @@ constexpr float kSkillNameFontSize = 20.f;
 // The skill name's height above the skill buttons' lower edge.
 constexpr float kSkillNameLift = 13.f;
 
-std::string text(const char* key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 std::string buttonFrame(const std::string& name) {
     return "Interface/buttons/" + name + ".png";
 }
@@ -89,7 +85,7 @@ bool SelectionBox::init(const engine::Size& size) {
         if (!button) return false;
         button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         button->setPosition(engine::Vec2(x, y));
-        if (entry.titleKey) button->titleLabel->setString(text(entry.titleKey));
+        if (entry.titleKey) button->titleLabel->setString(localizedText(entry.titleKey));
         raiseOnTouchEnd(button, *entry.hook);
         addChild(button);
         *entry.button = button;
@@ -129,7 +125,7 @@ void SelectionBox::setStudent(Student* student, int cost, int exoticMatter, bool
         return;
     }
     if (const char* busy = busyKey(*student)) {
-        showStatusOnly(text(busy));
+        showStatusOnly(localizedText(busy));
         return;
     }
     statusText->setVisible(false);

@@ -51,10 +51,6 @@ engine::Label* addLabel(engine::Node* parent, float size, const engine::Vec2& an
     return label;
 }
 
-std::string text(const char* key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 }  // namespace
 
 StatusBox* StatusBox::create(const engine::Size& size) {
@@ -81,14 +77,14 @@ bool StatusBox::init(const engine::Size& size) {
     nameLabel = addLabel(this, kNameFontSize, {0.f, 1.f}, {kTextX, top});
     costLabel = addLabel(this, kSmallFontSize, {0.f, 1.f}, {kTextX, top - kNameFontSize - kCostGap});
     strongCaption = addLabel(this, kSmallFontSize, {0.f, 1.f}, {kStrongX, top});
-    strongCaption->setString(text("status_box_strong_against"));
+    strongCaption->setString(localizedText("status_box_strong_against"));
     weakCaption = addLabel(this, kSmallFontSize, {0.f, 1.f}, {kWeakX, top});
-    weakCaption->setString(text("status_box_weak_against"));
+    weakCaption->setString(localizedText("status_box_weak_against"));
 
     const engine::Vec2 skillPosition(kSkillRight, size.height - kSkillFromTop);
     engine::Label* skillCaption = addLabel(this, kSmallFontSize, {1.f, 0.5f}, skillPosition);
     skillCaption->setAlignment(engine::TextHAlignment::Right);
-    skillCaption->setString(text("status_box_skill"));
+    skillCaption->setString(localizedText("status_box_skill"));
     skillName =
         addLabel(this, kSmallFontSize, {1.f, 0.5f}, skillPosition - engine::Vec2(0.f, kSkillNameDrop));
     skillName->setAlignment(engine::TextHAlignment::Right);

@@ -10,7 +10,6 @@
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
-#include "services/engine/ui/button.h"
 #include "story/manga_info.h"
 #include "support/room_files.h"
 #include "support/sprite_assets_test.h"
@@ -20,13 +19,6 @@
 namespace velmora_test {
 
 namespace {
-
-// What a label or a button title shows, or nothing for other nodes.
-const std::string* shownText(engine::Node* node) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) return &label->getString();
-    if (auto* button = dynamic_cast<engine::Button*>(node)) return &button->getTitleText();
-    return nullptr;
-}
 
 // The dragged character is drawn above every unit and box of the floor.
 constexpr int kDraggedZOrder = 1236;
@@ -133,13 +125,12 @@ bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const
 bool BattleSceneTest::tapText(const std::string& wanted) {
     const std::vector<engine::Node*> found =
         velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
-            const std::string* shown = shownText(node);
+            const std::string* shown = velmora_testing::shownText(node);
             return shown && *shown == wanted && velmora_testing::isShown(node);
         });
     if (found.empty()) return false;
     // In drawing order: the last is on top.
-    const engine::Rect bounds = velmora_testing::worldBounds(found.back());
-    tap(engine::Vec2(bounds.getMidX(), bounds.getMidY()));
+    tap(velmora_testing::worldCentre(found.back()));
     return true;
 }
 

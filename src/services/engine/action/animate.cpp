@@ -45,12 +45,11 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stepTo(bool finished) {
-    if (!sprite_) return;
     if (finished) {
-        show(frames_.size() - 1);
-        return;
+        update(1.f);
+    } else if (sprite_) {
+        showAt(std::min(elapsed_, loopDuration_ * loops_));
     }
-    showAt(std::min(elapsed_, loopDuration_ * loops_));
 }
 
 void Animate::update(float t) {

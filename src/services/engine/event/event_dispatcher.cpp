@@ -157,18 +157,19 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     });
     if (drawing.unranked > 0) {
         rankInDrawingOrder(running, drawing);
-        for (Ranked& entry : ranked) {
-            if (entry.band != 1) continue;
-            const size_t rank = drawing.ranks.at(entry.listener->node_);
-            entry.rank = rank == DrawingRanks::kUnranked ? 0 : -static_cast<long long>(rank);
-        }
+        const auto drawingRank = [&drawing](const Ranked& entry) {
+            return drawing.ranks.at(entry.listener->node_);
+        };
         // Nodes outside the running scene's tree hear nothing.
         ranked.erase(std::remove_if(ranked.begin(), ranked.end(),
-                                    [&drawing](const Ranked& entry) {
-                                        return entry.band == 1 && drawing.ranks.at(entry.listener->node_) ==
-                                                                      DrawingRanks::kUnranked;
+                                    [&drawingRank](const Ranked& entry) {
+                                        return entry.band == 1 &&
+                                               drawingRank(entry) == DrawingRanks::kUnranked;
                                     }),
                      ranked.end());
+        for (Ranked& entry : ranked) {
+            if (entry.band == 1) entry.rank = -static_cast<long long>(drawingRank(entry));
+        }
     }
     // Stable: the registry is walked in registration order, which breaks the ties.
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {

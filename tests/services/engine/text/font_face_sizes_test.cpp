@@ -46,7 +46,8 @@ TEST_F(FontFaceSizesTest, ASizeOutlivesTheOthersAndTheCache) {
     engine::FontFace::clearCache();
     EXPECT_GT(kept->renderGlyph(U'Q').height, 0);
     EXPECT_FLOAT_EQ(kept->advance(U'Q'), advance);
-    // A new load after the cache is gone opens the file afresh and measures the same.
+    // A new load after the cache is gone makes a new size (of the face `kept` still holds open) that
+    // measures and draws the same.
     auto reloaded = engine::FontFace::load(kDejaVuSans, 0, 12.f);
     ASSERT_NE(reloaded, nullptr);
     EXPECT_NE(reloaded, kept);
