@@ -12,6 +12,7 @@
 #include "services/engine/ui/button.h"
 #include "services/engine/ui/image_view.h"
 #include "services/language_manager.h"
+#include "services/printed_number.h"
 #include "services/text_placeholders.h"
 
 namespace {
