@@ -4,6 +4,7 @@
 #include "data/student_level_stats.h"
 #include "services/engine/core/log.h"
 #include "services/language_manager.h"
+#include "services/printed_number.h"
 
 namespace {
 

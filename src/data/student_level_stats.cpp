@@ -1,7 +1,6 @@
 #include "data/student_level_stats.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,16 +50,4 @@ int levelUpPrice(const std::string& name, int level) {
 
 void forgetReportedLevelTableGaps() {
     reportedGaps().clear();
-}
-
-std::string printedNumber(const char* format, int value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), format, value);
-    return buffer;
-}
-
-std::string printedNumber(const char* format, double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), format, value);
-    return buffer;
 }

@@ -23,8 +23,3 @@ int levelUpPrice(const std::string& name, int level);
 
 // Forgets which gaps were logged; the rules are being read again.
 void forgetReportedLevelTableGaps();
-
-// A number printed with a printf format of one conversion ("%i", "+%i" for ints, "%.3fs" for doubles):
-// the way the level-up screens show values and gains.
-std::string printedNumber(const char* format, int value);
-std::string printedNumber(const char* format, double value);

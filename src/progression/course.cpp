@@ -7,6 +7,7 @@
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
 #include "services/language_manager.h"
+#include "services/printed_number.h"
 #include "services/text_placeholders.h"
 
 namespace {
@@ -43,12 +44,6 @@ constexpr const char* kFinalCourseId = "final_stage";
 constexpr const char* kLockedFrame = "StageSelection/Other/locked.png";
 constexpr const char* kStarsLockedFrame = "StageSelection/Other/stars_locked.png";
 
-std::string numbered(const char* format, int number) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof(buffer), format, number);
-    return buffer;
-}
-
 engine::Label* cardLabel(const std::string& shown, float size) {
     engine::Label* label = engine::Label::createWithTTF(
         shown, LanguageManager::getInstance()->getFontName(FontType::Interface), size);
@@ -57,7 +52,7 @@ engine::Label* cardLabel(const std::string& shown, float size) {
 }
 
 std::string starsFrame(int stars) {
-    return numbered("StageSelection/Other/stars%i.png", stars);
+    return printedNumber("StageSelection/Other/stars%i.png", stars);
 }
 
 }  // namespace
@@ -118,8 +113,8 @@ bool Course::initCard(const std::string& name, int number, CourseType type) {
 bool Course::initStage(const std::string& id, int roomNumber, const std::vector<engine::Vec2>& targets) {
     if (!initCard(id, roomNumber, CourseType::StageCourse)) return false;
     const int picture = roomNumber - 1;
-    engine::Sprite* room = addPicture(numbered("StageSelection/Game/room_%i.png", picture), kPictureZ);
-    addPicture(numbered("StageSelection/Game/color_%i.png", picture % kRoomPictures), kOverlayZ);
+    engine::Sprite* room = addPicture(printedNumber("StageSelection/Game/room_%i.png", picture), kPictureZ);
+    addPicture(printedNumber("StageSelection/Game/color_%i.png", picture % kRoomPictures), kOverlayZ);
     addTitle("StageSelection/Other/game_title_bg.png", kGameTitleBackgroundZ,
              fillPlaceholders(localizedText("stage_selection_game_title"), {std::to_string(roomNumber)}));
 

@@ -1,7 +1,5 @@
 #include "progression/level_up_box.h"
 
-#include <algorithm>
-
 #include "data/game_control.h"
 #include "data/record_lookup.h"
 #include "data/student_level_stats.h"
@@ -14,6 +12,7 @@
 #include "services/engine/ui/button.h"
 #include "services/engine/ui/image_view.h"
 #include "services/language_manager.h"
+#include "services/printed_number.h"
 #include "services/text_placeholders.h"
 
 namespace {
@@ -77,19 +76,12 @@ bool listedInBox(const std::string& name) {
 }  // namespace
 
 LevelUpBox* LevelUpBox::create() {
-    auto* box = new LevelUpBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createWithInit<LevelUpBox>();
 }
 
 bool LevelUpBox::init() {
     if (!Layout::init()) return false;
     font_ = LanguageManager::getInstance()->getFontName(FontType::Interface);
-    bannerHold_ = std::make_unique<BannerHold>();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) {
         if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
@@ -246,13 +238,13 @@ void LevelUpBox::addPriceRow() {
 }
 
 void LevelUpBox::addCloseButton() {
-    closeButton_ =
+    engine::Button* closeButton =
         engine::Button::create("LevelUp/close_button.png", "", "", engine::Widget::TextureResType::PLIST);
-    closeButton_->setName("close_button");
-    closeButton_->setPosition(
+    closeButton->setName("close_button");
+    closeButton->setPosition(
         engine::Vec2(kContentWidth - kCloseButtonInset, kContentHeight - kCloseButtonInset));
-    closeButton_->addClickEventListener([this](engine::Ref*) { closeBox(); });
-    content_->addChild(closeButton_);
+    closeButton->addClickEventListener([this](engine::Ref*) { closeBox(); });
+    content_->addChild(closeButton);
 }
 
 void LevelUpBox::addLevelUpButton() {
@@ -396,5 +388,5 @@ void LevelUpBox::closeBox() {
     // Removing the box may free it; it must live until the banner is given back.
     engine::RefPtr<LevelUpBox> keep(this);
     removeFromParent();
-    bannerHold_->release();
+    bannerHold_.release();
 }

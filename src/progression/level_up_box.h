@@ -12,7 +12,6 @@
 // With no student to list (a player who left the first stage early) the panel stays empty and the
 // arrows and the level-up button are disabled.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,9 @@ class LevelUpBox : public engine::Layout {
     LevelUpBox() = default;
     bool init() override;
 
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+
   private:
     // One stat row: its current value, the small arrow and the value after the next level.
     struct StatRow {
@@ -75,7 +77,7 @@ class LevelUpBox : public engine::Layout {
     void showNoStudent();
     void setStatRow(StatRow& row, const std::string& now, const std::string& next, bool hasNext);
 
-    std::unique_ptr<BannerHold> bannerHold_;
+    BannerHold bannerHold_;
     std::string font_;
     std::vector<std::string> students_;
     int selected_ = 0;
@@ -94,6 +96,5 @@ class LevelUpBox : public engine::Layout {
     engine::Label* levelLabel_ = nullptr;
     StatRow rows_[4];
     engine::Label* priceLabel_ = nullptr;
-    engine::Button* closeButton_ = nullptr;
     engine::Button* levelUpButton_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/button.h"
+#include "services/engine/ui/layout.h"
 #include "services/engine/ui/list_view.h"
 #include "story/dialogue_scene.h"
 
@@ -179,4 +180,20 @@ void SelectCourse::addBottomBar() {
     levelUpButton_->setPosition(engine::Vec2(kLevelUpButtonX, middle));
     levelUpButton_->setScale(kLevelUpButtonScale);
     addChild(levelUpButton_, kBarButtonZOrder);
+}
+
+engine::Layout* SelectCourse::addTouchPanel(int zOrder, uint8_t blackOpacity,
+                                            std::function<void()> released) {
+    engine::Layout* panel = engine::Layout::create();
+    panel->setContentSize(getContentSize());
+    if (blackOpacity > 0) {
+        panel->setBackGroundColorType(engine::Layout::BackGroundColorType::SOLID);
+        panel->setBackGroundColor(engine::Color3B(0, 0, 0));
+        panel->setBackGroundColorOpacity(blackOpacity);
+    }
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
+    if (released) panel->addClickEventListener([released](engine::Ref*) { released(); });
+    addChild(panel, zOrder);
+    return panel;
 }

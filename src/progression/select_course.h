@@ -9,6 +9,7 @@
 // place: whatever changes progress (a stage opened for gold, a gift) leaves through the hub for a new
 // map. Card taps are taken until one of them starts something.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -76,6 +77,9 @@ class SelectCourse : public engine::LayerColor {
     void addCard(Course* card, const std::string& dialogue);
     void addSpacer();
     void addBottomBar();
+    // A full-screen panel over the map that takes every touch, black at `blackOpacity` (0: clear);
+    // `released`, when given, runs when a touch on it ends.
+    engine::Layout* addTouchPanel(int zOrder, uint8_t blackOpacity, std::function<void()> released = {});
 
     // Taps (select_course_taps.cpp).
     void cardTapped(Course* card, CourseState state, const std::string& dialogue);

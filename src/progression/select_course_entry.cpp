@@ -36,21 +36,6 @@ constexpr const char* kGivePromoGlove = "give_promo_glove";
 constexpr const char* kGiveStartingGold = "give_starting_gold";
 constexpr const char* kGameBecameActive = "GameBecameActive";
 
-// A full-screen panel that takes every touch; `released` runs when a touch on it ends.
-engine::Layout* touchPanel(const engine::Size& size, uint8_t blackOpacity, std::function<void()> released) {
-    engine::Layout* panel = engine::Layout::create();
-    panel->setContentSize(size);
-    if (blackOpacity > 0) {
-        panel->setBackGroundColorType(engine::Layout::BackGroundColorType::SOLID);
-        panel->setBackGroundColor(engine::Color3B(0, 0, 0));
-        panel->setBackGroundColorOpacity(blackOpacity);
-    }
-    panel->setTouchEnabled(true);
-    panel->setSwallowTouches(true);
-    panel->addClickEventListener([released](engine::Ref*) { released(); });
-    return panel;
-}
-
 }  // namespace
 
 void SelectCourse::onEnter() {
@@ -149,8 +134,7 @@ void SelectCourse::runLevelUpTutorial() {
     engine::UserDefault::getInstance()->setBoolForKey(kTutorialShown, true);
     if (!tutorialOverlay_) {
         tutorialOverlay_ =
-            touchPanel(getContentSize(), kTutorialOverlayOpacity, [this] { runNextTutorialStep(); });
-        addChild(tutorialOverlay_, kBoxZOrder);
+            addTouchPanel(kBoxZOrder, kTutorialOverlayOpacity, [this] { runNextTutorialStep(); });
     }
     tutorialSteps_ = {
         [this] { showTutorialBox("tutorial_level_up_0"); },
@@ -158,8 +142,7 @@ void SelectCourse::runLevelUpTutorial() {
             showTutorialBox("tutorial_level_up_1");
             // The button shows through the overlay; the tap on it goes on to the box it opens.
             levelUpButton_->setLocalZOrder(kBoxZOrder + 1);
-            tutorialTapPanel_ = touchPanel(getContentSize(), 0, [this] { runNextTutorialStep(); });
-            addChild(tutorialTapPanel_, kBoxZOrder + 2);
+            tutorialTapPanel_ = addTouchPanel(kBoxZOrder + 2, 0, [this] { runNextTutorialStep(); });
         },
         [this] {
             removeTutorialBox();

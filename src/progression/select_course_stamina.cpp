@@ -91,14 +91,7 @@ void SelectCourse::rewardedVideoEnded(bool completed) {
 
 void SelectCourse::showBusyView() {
     if (busyView_) return;
-    busyView_ = engine::Layout::create();
-    busyView_->setContentSize(getContentSize());
-    busyView_->setBackGroundColorType(engine::Layout::BackGroundColorType::SOLID);
-    busyView_->setBackGroundColor(engine::Color3B(0, 0, 0));
-    busyView_->setBackGroundColorOpacity(kBusyOpacity);
-    busyView_->setTouchEnabled(true);
-    busyView_->setSwallowTouches(true);
-    addChild(busyView_, kBusyZOrder);
+    busyView_ = addTouchPanel(kBusyZOrder, kBusyOpacity);
 }
 
 void SelectCourse::hideBusyView() {

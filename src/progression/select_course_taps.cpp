@@ -1,8 +1,6 @@
 // Card taps: an open card starts its chapter or stage through the loading hub; a locked card offers to
 // open it for gold.
 
-#include <cstdio>
-
 #include "app/loading_scene.h"
 #include "data/game_control.h"
 #include "progression/course.h"
@@ -13,18 +11,15 @@
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/language_manager.h"
+#include "services/printed_number.h"
 #include "story/manga_info.h"
 
 namespace {
 
 constexpr const char* kFinalStage = "final_stage";
 
-// The id of stage number `number`, the room id format of the room file.
-std::string stageId(int number) {
-    char id[32];
-    std::snprintf(id, sizeof id, "%d時間目", number);
-    return id;
-}
+// The room id format of the room file: the id of stage number n.
+constexpr const char* kStageIdFormat = "%d時間目";
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void SelectCourse::cardTapped(Course* card, CourseState state, const std::string
             manga.name = card->getName();
             manga.characterName = card->getCharacterName();
             manga.position = card->getNumber();
-            startThroughHub(manga, dialogue, stageId(card->getNumber() + 1));
+            startThroughHub(manga, dialogue, printedNumber(kStageIdFormat, card->getNumber() + 1));
         }
     } else if (locked) {
         engine::log("Locked");

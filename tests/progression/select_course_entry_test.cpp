@@ -1,9 +1,10 @@
 // Entering and leaving the map: the entry steps in order, the level-up tutorial of the first visit, the
-// starting-gold gift of a later one, the return to the foreground, the back button, and an open stage
-// card tapped through the hub into the battle.
+// starting-gold gift of a later one, the return to the foreground, the back button, an open stage card
+// tapped through the hub into the battle, and the pictures of a new player's map and a later one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "progression/level_up_box.h"
 #include "progression/stage_map_route.h"
 #include "select_course_fixture.h"
+#include "services/engine/assets/image.h"
 #include "services/engine/scene/scene.h"
+#include "services/engine/scene/sprite.h"
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/button.h"
 #include "services/text_placeholders.h"
@@ -191,24 +194,115 @@ TEST_F(MapEntryTest, AnOpenChapterStartsWithoutAStaminaCheck) {
     EXPECT_TRUE(logged("LoadingScene::createLoadingScene('Intro','','1時間目')"));
 }
 
-TEST_F(MapEntryTest, ScreenshotsOfANewPlayerAndAMidCampaignSave) {
-    const char* folder = std::getenv("VELMORA_MAP_SHOTS");
-    const std::string shots = folder ? folder : writable.path();
-    openMap();
-    EXPECT_TRUE(app->saveScreenshot(shots + "/map_new_player.png"));
-    app->restart();
-    engine::UserDefault::getInstance()->setBoolForKey("exp_tutorial_shown", true);
-    for (int stage = 1; stage <= 6; ++stage) {
-        StageClearInfo info;
-        info.course_id = std::to_string(stage) + "時間目";
-        info.clear_state = 1 + stage % 5;
-        control()->setStageClearInfo(stage, info, {});
+// The picture of the screen as a player sees it (VELMORA_MAP_SHOTS names a folder to keep it in).
+class MapPictureTest : public MapEntryTest {
+  protected:
+    bool takePicture(const std::string& name) {
+        const char* folder = std::getenv("VELMORA_MAP_SHOTS");
+        const std::string path = (folder ? folder : writable.path()) + "/" + name;
+        return app->saveScreenshot(path) && picture.loadPng(path);
     }
-    control()->updateLastCompletedManga(5);
-    goToStageMap();
-    ASSERT_TRUE(app->runUntil([this] { return map() != nullptr && map()->isRunning(); }, 2.0));
+    // The colour the picture shows at a design point (its rows count from the top).
+    engine::Color4B shownAt(const engine::Vec2& point) const {
+        return picture.pixelAt(static_cast<int>(point.x), picture.height() - 1 - static_cast<int>(point.y));
+    }
+    // A point just inside the lower left corner of the card's sprite made for one of `frames`, whether
+    // it shows or not, inside the placeholder's border and clear of its caption; none when the card has
+    // no such sprite or it is not wholly over the list.
+    static bool cornerOf(Course* course, const std::vector<std::string>& frames, engine::Vec2& point) {
+        for (engine::Node* node : velmora_testing::findAll(course, [&frames](engine::Node* n) {
+                 auto* sprite = dynamic_cast<engine::Sprite*>(n);
+                 return sprite &&
+                        std::any_of(frames.begin(), frames.end(), [sprite](const std::string& frame) {
+                            return velmora_testing::showsFrame(sprite, frame);
+                        });
+             })) {
+            const engine::Rect bounds = velmora_testing::worldBounds(node);
+            if (bounds.getMinY() < kBarTop || bounds.getMaxY() > kScreenHeight) return false;
+            point = engine::Vec2(bounds.getMinX() + 3.f, bounds.getMinY() + 3.f);
+            return true;
+        }
+        return false;
+    }
+    static bool starsPoint(Course* course, engine::Vec2& point) {
+        std::vector<std::string> frames = {"StageSelection/Other/stars_locked.png"};
+        for (int stars = 0; stars <= 5; ++stars) {
+            frames.push_back("StageSelection/Other/stars" + std::to_string(stars) + ".png");
+        }
+        return cornerOf(course, frames, point);
+    }
+    static bool lockPoint(Course* course, engine::Vec2& point) {
+        return cornerOf(course, {"StageSelection/Other/locked.png"}, point);
+    }
+    // Every stage card wholly over the list shows the locked grey or the gold of its stars in the
+    // picture, as its state says; returns how many cleared cards showed.
+    int expectStarsAsTheStatesSay() const {
+        int cleared = 0;
+        for (Course* course : cards()) {
+            engine::Vec2 point;
+            if (course->getType() != CourseType::StageCourse || !starsPoint(course, point)) continue;
+            const CourseState state = course->getCourseState();
+            SCOPED_TRACE(course->getName());
+            EXPECT_EQ(shownAt(point), state == CourseState::Locked ? kLockedGrey : kStarsGold);
+            if (state != CourseState::Locked && state != CourseState::Unlocked) ++cleared;
+        }
+        return cleared;
+    }
+
+    static constexpr float kBarTop = 120.f;
+    static constexpr float kScreenWidth = 640.f;
+    static constexpr float kScreenHeight = 1136.f;
+    // The placeholder art's fills: "stars_locked", "stars0" to "stars5", the Intro chapter's picture, a
+    // chapter's title background and the lock.
+    const engine::Color4B kLockedGrey{128, 128, 128, 255};
+    const engine::Color4B kStarsGold{240, 192, 48, 255};
+    const engine::Color4B kIntroPicture{224, 192, 160, 255};
+    const engine::Color4B kMangaTitleBackground{248, 216, 232, 255};
+    const engine::Color4B kLock{96, 96, 96, 255};
+    engine::Image picture;
+};
+
+TEST_F(MapPictureTest, ANewPlayerSeesTheFirstChapterTheOpenFirstStageAndTheNextChapterLocked) {
+    openMap();  // the campaign's own rooms and chapters
+    ASSERT_TRUE(takePicture("map_new_player.png"));
+    ASSERT_EQ(picture.width(), static_cast<int>(kScreenWidth));
+    ASSERT_EQ(picture.height(), static_cast<int>(kScreenHeight));
+
+    Course* intro = card(CourseType::MangaCourse, 0);
+    Course* tennis = card(CourseType::MangaCourse, 1);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(tennis, nullptr);
+    const engine::Rect introBounds = velmora_testing::worldBounds(intro);
+    EXPECT_EQ(shownAt(engine::Vec2(introBounds.getMinX() + 6.f, introBounds.getMinY() + 6.f)), kIntroPicture);
+
+    engine::Vec2 stars, introLock, tennisLock;
+    ASSERT_TRUE(starsPoint(card(CourseType::StageCourse, 1), stars));
+    ASSERT_TRUE(lockPoint(intro, introLock));
+    ASSERT_TRUE(lockPoint(tennis, tennisLock));
+    EXPECT_EQ(shownAt(stars), kStarsGold);
+    EXPECT_EQ(shownAt(introLock), kMangaTitleBackground) << "an open chapter's lock is not drawn";
+    EXPECT_EQ(shownAt(tennisLock), kLock);
+}
+
+TEST_F(MapPictureTest, AMidCampaignSaveShowsItsClearedStagesStarredAndTheFrontierLocked) {
+    openMap([](GameControl& game) {
+        for (int stage = 1; stage <= 6; ++stage) {
+            StageClearInfo info;
+            info.course_id = std::to_string(stage) + "時間目";
+            info.clear_state = 1 + stage % 5;
+            game.setStageClearInfo(stage, info, {});
+        }
+        game.updateLastCompletedManga(5);
+    });
     runFrames(2);
-    EXPECT_TRUE(app->saveScreenshot(shots + "/map_mid_campaign.png"));
+    ASSERT_TRUE(takePicture("map_mid_campaign.png"));
+    EXPECT_GT(expectStarsAsTheStatesSay(), 0) << "the map opens at the newest cards, cleared ones among them";
+    const std::vector<Course*> shown = cards();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()->getCourseState(), CourseState::Locked);
+    engine::Vec2 lock;
+    ASSERT_TRUE(lockPoint(shown.back(), lock));
+    EXPECT_EQ(shownAt(lock), kLock);
 }
 
 }  // namespace
