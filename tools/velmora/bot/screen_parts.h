@@ -56,8 +56,8 @@ void readPauseBox(const engine::Node* box, Screen& screen);
 ModalView readModal(const engine::Node* box);
 
 // The stage map, when `layer` holds its list of cards; false otherwise.
-bool readStageMap(const engine::Node* layer, Screen& screen);
-void readRewards(const engine::Node* layer, Screen& screen);
+bool readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
+void readRewards(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
 // The modal boxes shown anywhere under `layer`, the topmost last.
 void readModals(const engine::Node* layer, Screen& screen);
 
