@@ -92,17 +92,25 @@ void readLevelUpBox(const engine::Node* box, const PictureBook& pictures, MapVie
 
 }  // namespace
 
-bool readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen& screen) {
-    const std::vector<engine::Node*> lists = velmora_testing::findAll(
-        mutableNode(layer), [](engine::Node* node) { return isA(node, "ListView"); });
+void readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen& screen) {
+    // One walk over the layer finds the list of cards and what shows around and over it.
+    const std::vector<engine::Node*> found =
+        velmora_testing::findAll(mutableNode(layer), [](engine::Node* n) {
+            const char* type = n->getTypeName();
+            if (named(type, "ListView")) return true;
+            return (named(type, "Label") || named(type, "Button") || named(type, "TutorialBox") ||
+                    named(type, "LevelUpBox") || named(type, "ConfirmationBox")) &&
+                   looksShown(n);
+        });
     const engine::ListView* list = nullptr;
-    for (engine::Node* node : lists) {
-        const auto* candidate = static_cast<const engine::ListView*>(node);
+    for (const engine::Node* node : found) {
+        const auto* candidate = as<engine::ListView>(node, "ListView");
+        if (!candidate) continue;
         for (const engine::Widget* item : candidate->getItems()) {
             if (isA(item, "Course")) list = candidate;
         }
     }
-    if (!list) return false;
+    if (!list) return;
     MapView& map = screen.map;
     map.shown = true;
     map.listBounds = velmora_testing::worldBounds(list);
@@ -110,23 +118,24 @@ bool readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen
     for (const engine::Widget* item : list->getItems()) {
         if (isA(item, "Course")) map.cards.push_back(readCard(item, pictures));
     }
-    for (engine::Node* node : velmora_testing::findAll(mutableNode(layer), [](engine::Node* n) {
-             return (isA(n, "Label") || isA(n, "Button") || isA(n, "TutorialBox") || isA(n, "LevelUpBox")) &&
-                    looksShown(n);
-         })) {
-        if (isA(node, "TutorialBox")) {
+    for (const engine::Node* node : found) {
+        const char* type = node->getTypeName();
+        if (named(type, "TutorialBox")) {
             map.tutorial = true;
-        } else if (isA(node, "LevelUpBox")) {
+        } else if (named(type, "LevelUpBox")) {
             readLevelUpBox(node, pictures, map);
-        } else if (isA(node, "Label")) {
+        } else if (named(type, "ConfirmationBox")) {
+            // In drawing order: the topmost last.
+            screen.modals.push_back(readModal(node));
+        } else if (named(type, "Label")) {
             if (map.stamina < 0) readStaminaBar(static_cast<const engine::Label*>(node)->getString(), map);
-        } else if (pictures.shows(static_cast<const engine::Button*>(node)->getRendererNormal(),
+        } else if (named(type, "Button") &&
+                   pictures.shows(static_cast<const engine::Button*>(node)->getRendererNormal(),
                                   Picture::LevelUpButton)) {
             map.levelUpButtonShown = true;
             map.levelUpButtonPoint = velmora_testing::worldCentre(node);
         }
     }
-    return true;
 }
 
 void readRewards(const engine::Node* layer, const PictureBook& pictures, Screen& screen) {

@@ -29,8 +29,8 @@ Screen ScreenReader::read(const engine::Scene* scene) {
         } else if (parts::isA(layer, "Reward")) {
             parts::readRewards(layer, pictures_, screen);
             parts::readModals(layer, screen);
-        } else if (!parts::isA(layer, "LoadingScene") && parts::readStageMap(layer, pictures_, screen)) {
-            parts::readModals(layer, screen);
+        } else if (!parts::isA(layer, "LoadingScene")) {
+            parts::readStageMap(layer, pictures_, screen);
         }
     }
     screen.lesson.gesture = lesson_.watch(screen.lesson);
