@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "bot/screen_parts.h"
-#include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/button.h"
@@ -14,9 +13,6 @@
 namespace bot::parts {
 
 namespace {
-
-// The most rooms a card's picture is looked up for.
-constexpr int kMostRooms = 999;
 
 engine::Node* mutableNode(const engine::Node* node) {
     return const_cast<engine::Node*>(node);
@@ -28,23 +24,16 @@ const engine::Sprite* shownSprite(const engine::Node* node) {
 }
 
 // The stars a sprite's frame shows: 0 to 5, -1 for the locked stars, -2 for none of them.
-int starsOf(const engine::Sprite* sprite) {
-    if (velmora_testing::showsFrame(sprite, "StageSelection/Other/stars_locked.png")) return -1;
+int starsOf(const engine::Sprite* sprite, const PictureBook& pictures) {
+    if (pictures.shows(sprite, Picture::StarsLocked)) return -1;
     for (int stars = 0; stars <= 5; ++stars) {
-        const std::string name = "StageSelection/Other/stars" + std::to_string(stars) + ".png";
-        if (velmora_testing::showsFrame(sprite, name)) return stars;
+        const auto picture = static_cast<Picture>(static_cast<int>(Picture::Stars0) + stars);
+        if (pictures.shows(sprite, picture)) return stars;
     }
     return -2;
 }
 
-// The room pictures of the loaded sheets, in room order: index + 1 is the room number.
-std::vector<engine::SpriteFrame*> roomPictures() {
-    return engine::SpriteFrameCache::getInstance()->getNumberedSpriteFrames(
-        [](int index) { return "StageSelection/Game/room_" + std::to_string(index) + ".png"; }, 0,
-        kMostRooms);
-}
-
-CardView readCard(const engine::Node* card, const std::vector<engine::SpriteFrame*>& rooms) {
+CardView readCard(const engine::Node* card, const PictureBook& pictures) {
     CardView view;
     view.bounds = velmora_testing::worldBounds(card);
     std::vector<const engine::Label*> lines;
@@ -55,15 +44,14 @@ CardView readCard(const engine::Node* card, const std::vector<engine::SpriteFram
         }
         const engine::Sprite* sprite = shownSprite(part);
         if (!sprite) continue;
-        if (velmora_testing::showsFrame(sprite, "StageSelection/Other/manga_title_bg.png")) {
+        if (pictures.shows(sprite, Picture::ChapterTitle)) {
             view.kind = CardView::Kind::Chapter;
-        } else if (velmora_testing::showsFrame(sprite, "StageSelection/Other/locked.png")) {
+        } else if (pictures.shows(sprite, Picture::Lock)) {
             view.locked = true;
-        } else if (const int stars = starsOf(sprite); stars > -2) {
+        } else if (const int stars = starsOf(sprite, pictures); stars > -2) {
             view.stars = stars;
-        } else {
-            const auto room = std::find(rooms.begin(), rooms.end(), sprite->getSpriteFrame());
-            if (room != rooms.end()) view.roomNumber = static_cast<int>(room - rooms.begin()) + 1;
+        } else if (const int room = pictures.roomOf(sprite)) {
+            view.roomNumber = room;
         }
     }
     // The title heads the card; the lines under it say what the stage costs.
@@ -88,16 +76,15 @@ bool readStaminaBar(const std::string& text, MapView& map) {
     return true;
 }
 
-void readLevelUpBox(const engine::Node* box, MapView& map) {
+void readLevelUpBox(const engine::Node* box, const PictureBook& pictures, MapView& map) {
     map.levelUpBox = true;
     for (engine::Node* node : velmora_testing::findAll(
              mutableNode(box), [](engine::Node* n) { return isA(n, "Button") && looksShown(n); })) {
         const engine::Sprite* normal = static_cast<const engine::Button*>(node)->getRendererNormal();
-        if (velmora_testing::showsFrame(normal, "LevelUp/switch_left.png") ||
-            velmora_testing::showsFrame(normal, "LevelUp/switch_right.png")) {
+        if (pictures.shows(normal, Picture::LevelUpManual) || pictures.shows(normal, Picture::LevelUpAuto)) {
             map.modeSwitchPoint = velmora_testing::worldCentre(node);
-            map.levelUpAuto = velmora_testing::showsFrame(normal, "LevelUp/switch_right.png");
-        } else if (velmora_testing::showsFrame(normal, "LevelUp/close_button.png")) {
+            map.levelUpAuto = pictures.shows(normal, Picture::LevelUpAuto);
+        } else if (pictures.shows(normal, Picture::LevelUpClose)) {
             map.levelUpClosePoint = velmora_testing::worldCentre(node);
         }
     }
@@ -105,51 +92,59 @@ void readLevelUpBox(const engine::Node* box, MapView& map) {
 
 }  // namespace
 
-bool readStageMap(const engine::Node* layer, Screen& screen) {
-    const std::vector<engine::Node*> lists = velmora_testing::findAll(
-        mutableNode(layer), [](engine::Node* node) { return isA(node, "ListView"); });
+void readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen& screen) {
+    // One walk over the layer finds the list of cards and what shows around and over it.
+    const std::vector<engine::Node*> found =
+        velmora_testing::findAll(mutableNode(layer), [](engine::Node* n) {
+            const char* type = n->getTypeName();
+            if (named(type, "ListView")) return true;
+            return (named(type, "Label") || named(type, "Button") || named(type, "TutorialBox") ||
+                    named(type, "LevelUpBox") || named(type, "ConfirmationBox")) &&
+                   looksShown(n);
+        });
     const engine::ListView* list = nullptr;
-    for (engine::Node* node : lists) {
-        const auto* candidate = static_cast<const engine::ListView*>(node);
+    for (const engine::Node* node : found) {
+        const auto* candidate = as<engine::ListView>(node, "ListView");
+        if (!candidate) continue;
         for (const engine::Widget* item : candidate->getItems()) {
             if (isA(item, "Course")) list = candidate;
         }
     }
-    if (!list) return false;
+    if (!list) return;
     MapView& map = screen.map;
     map.shown = true;
     map.listBounds = velmora_testing::worldBounds(list);
     map.listOffset = list->getInnerContainerPosition();
-    const std::vector<engine::SpriteFrame*> rooms = roomPictures();
     for (const engine::Widget* item : list->getItems()) {
-        if (isA(item, "Course")) map.cards.push_back(readCard(item, rooms));
+        if (isA(item, "Course")) map.cards.push_back(readCard(item, pictures));
     }
-    for (engine::Node* node : velmora_testing::findAll(mutableNode(layer), [](engine::Node* n) {
-             return (isA(n, "Label") || isA(n, "Button") || isA(n, "TutorialBox") || isA(n, "LevelUpBox")) &&
-                    looksShown(n);
-         })) {
-        if (isA(node, "TutorialBox")) {
+    for (const engine::Node* node : found) {
+        const char* type = node->getTypeName();
+        if (named(type, "TutorialBox")) {
             map.tutorial = true;
-        } else if (isA(node, "LevelUpBox")) {
-            readLevelUpBox(node, map);
-        } else if (isA(node, "Label")) {
+        } else if (named(type, "LevelUpBox")) {
+            readLevelUpBox(node, pictures, map);
+        } else if (named(type, "ConfirmationBox")) {
+            // In drawing order: the topmost last.
+            screen.modals.push_back(readModal(node));
+        } else if (named(type, "Label")) {
             if (map.stamina < 0) readStaminaBar(static_cast<const engine::Label*>(node)->getString(), map);
-        } else if (velmora_testing::showsFrame(static_cast<const engine::Button*>(node)->getRendererNormal(),
-                                               "LevelUp/button.png")) {
+        } else if (named(type, "Button") &&
+                   pictures.shows(static_cast<const engine::Button*>(node)->getRendererNormal(),
+                                  Picture::LevelUpButton)) {
             map.levelUpButtonShown = true;
             map.levelUpButtonPoint = velmora_testing::worldCentre(node);
         }
     }
-    return true;
 }
 
-void readRewards(const engine::Node* layer, Screen& screen) {
+void readRewards(const engine::Node* layer, const PictureBook& pictures, Screen& screen) {
     RewardsView& rewards = screen.rewardsScreen;
     screen.rewards = true;
     for (engine::Node* node : velmora_testing::findAll(
              mutableNode(layer), [](engine::Node* n) { return isA(n, "Button") && looksShown(n); })) {
         const auto* button = static_cast<const engine::Button*>(node);
-        if (!velmora_testing::showsFrame(button->getRendererNormal(), "StageEnd/button.png")) continue;
+        if (!pictures.shows(button->getRendererNormal(), Picture::RewardsClose)) continue;
         rewards.closeOffered = button->isEnabled() && button->isTouchEnabled();
         rewards.closePoint = velmora_testing::worldCentre(button);
     }

@@ -1,5 +1,7 @@
 #include "bot/pictures.h"
 
+#include <algorithm>
+
 #include "services/engine/assets/sprite_frame_cache.h"
 
 namespace bot {
@@ -28,12 +30,28 @@ constexpr const char* kPictureNames[] = {
     "Interface/buttons/container_empty.png",
     "Interface/buttons/flame.png",
     "Interface/buttons/wall.png",
+    "StageSelection/Other/manga_title_bg.png",
+    "StageSelection/Other/locked.png",
+    "StageSelection/Other/stars_locked.png",
+    "StageSelection/Other/stars0.png",
+    "StageSelection/Other/stars1.png",
+    "StageSelection/Other/stars2.png",
+    "StageSelection/Other/stars3.png",
+    "StageSelection/Other/stars4.png",
+    "StageSelection/Other/stars5.png",
+    "LevelUp/button.png",
+    "LevelUp/switch_left.png",
+    "LevelUp/switch_right.png",
+    "LevelUp/close_button.png",
+    "StageEnd/button.png",
 };
 static_assert(std::size(kPictureNames) == static_cast<size_t>(Picture::Count), "one name per picture");
 
 // The weapon a character carries changes her eyes' picture; these are the weapons there are.
 constexpr int kArmedSkins = 3;
 constexpr const char* kArmedCharacter = "miriota";
+// The most rooms a card's picture is looked up for.
+constexpr int kMostRooms = 999;
 
 }  // namespace
 
@@ -44,11 +62,11 @@ const std::vector<std::string>& knownCharacters() {
     return characters;
 }
 
-void PictureBook::refresh(const void* battleIdentity) {
+void PictureBook::refresh(const void* sceneIdentity) {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    if (looked_ && battleIdentity == battle_ && cache->getSpriteFrameCount() == frameCount_) return;
+    if (looked_ && sceneIdentity == scene_ && cache->getSpriteFrameCount() == frameCount_) return;
     looked_ = true;
-    battle_ = battleIdentity;
+    scene_ = sceneIdentity;
     frameCount_ = cache->getSpriteFrameCount();
 
     for (size_t i = 0; i < pictures_.size(); ++i)
@@ -71,6 +89,11 @@ void PictureBook::refresh(const void* battleIdentity) {
             add(blinks_, "Students/blinking/" + character + "_blink.png", character);
         }
     }
+    rooms_.clear();
+    for (engine::SpriteFrame* room : cache->getNumberedSpriteFrames(
+             [](int index) { return "StageSelection/Game/room_" + std::to_string(index) + ".png"; }, 0,
+             kMostRooms))
+        rooms_.emplace_back(room);
 }
 
 const std::string* PictureBook::blinkOf(const engine::Sprite* sprite) const {
@@ -79,6 +102,14 @@ const std::string* PictureBook::blinkOf(const engine::Sprite* sprite) const {
 
 const std::string* PictureBook::portraitOf(const engine::Sprite* sprite) const {
     return find(portraits_, sprite);
+}
+
+int PictureBook::roomOf(const engine::Sprite* sprite) const {
+    if (!sprite || !sprite->getSpriteFrame()) return 0;
+    const auto room = std::find_if(rooms_.begin(), rooms_.end(), [sprite](const auto& frame) {
+        return frame.get() == sprite->getSpriteFrame();
+    });
+    return room == rooms_.end() ? 0 : static_cast<int>(room - rooms_.begin()) + 1;
 }
 
 const std::string* PictureBook::find(const std::vector<Known>& known, const engine::Sprite* sprite) {

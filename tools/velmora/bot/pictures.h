@@ -3,7 +3,7 @@
 // looked up by name in the sprite-frame cache, so that what a sprite shows is told by comparing frames.
 //
 // The lookups are kept between looks and made again when the cache may have changed (its frame count
-// moved, or another battle scene came up, which loads its sheets anew).
+// moved, or another scene came up, which loads its sheets anew).
 
 #include <array>
 #include <string>
@@ -37,6 +37,21 @@ enum class Picture {
     ContainerEmpty,
     Flame,
     Shield,
+    // The stage map's cards, its level-up box and the rewards screen's close button.
+    ChapterTitle,
+    Lock,
+    StarsLocked,
+    Stars0,
+    Stars1,
+    Stars2,
+    Stars3,
+    Stars4,
+    Stars5,
+    LevelUpButton,
+    LevelUpManual,
+    LevelUpAuto,
+    LevelUpClose,
+    RewardsClose,
     Count
 };
 
@@ -49,7 +64,7 @@ inline constexpr const char* kClassRepresentative = "nakamura";
 class PictureBook {
   public:
     // Looks the names up again when the cache may have changed since the last call.
-    void refresh(const void* battleIdentity);
+    void refresh(const void* sceneIdentity);
 
     bool shows(const engine::Sprite* sprite, Picture picture) const {
         const engine::SpriteFrame* frame = pictures_[static_cast<size_t>(picture)].get();
@@ -60,6 +75,8 @@ class PictureBook {
     const std::string* blinkOf(const engine::Sprite* sprite) const;
     // The character whose small portrait the sprite shows, or nothing.
     const std::string* portraitOf(const engine::Sprite* sprite) const;
+    // The room number a stage card's picture shows, or 0.
+    int roomOf(const engine::Sprite* sprite) const;
 
   private:
     struct Known {
@@ -71,8 +88,10 @@ class PictureBook {
     std::array<engine::RefPtr<engine::SpriteFrame>, static_cast<size_t>(Picture::Count)> pictures_;
     std::vector<Known> blinks_;
     std::vector<Known> portraits_;
+    // The loaded sheets' room pictures in room order: index + 1 is the room number.
+    std::vector<engine::RefPtr<engine::SpriteFrame>> rooms_;
     size_t frameCount_ = 0;
-    const void* battle_ = nullptr;
+    const void* scene_ = nullptr;
     bool looked_ = false;
 };
 

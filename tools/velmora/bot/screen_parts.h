@@ -55,9 +55,9 @@ void readMessagesStrip(const engine::Node* strip, const PictureBook& pictures, S
 void readPauseBox(const engine::Node* box, Screen& screen);
 ModalView readModal(const engine::Node* box);
 
-// The stage map, when `layer` holds its list of cards; false otherwise.
-bool readStageMap(const engine::Node* layer, Screen& screen);
-void readRewards(const engine::Node* layer, Screen& screen);
+// The stage map with the modal boxes over it, when `layer` holds its list of cards.
+void readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
+void readRewards(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
 // The modal boxes shown anywhere under `layer`, the topmost last.
 void readModals(const engine::Node* layer, Screen& screen);
 

@@ -22,14 +22,15 @@ Screen ScreenReader::read(const engine::Scene* scene) {
         lesson_.forget();
         return screen;
     }
+    pictures_.refresh(scene);
     for (const engine::Node* layer : scene->getChildren()) {
         if (parts::isA(layer, "Game")) {
             readBattle(layer, screen);
         } else if (parts::isA(layer, "Reward")) {
-            parts::readRewards(layer, screen);
+            parts::readRewards(layer, pictures_, screen);
             parts::readModals(layer, screen);
-        } else if (!parts::isA(layer, "LoadingScene") && parts::readStageMap(layer, screen)) {
-            parts::readModals(layer, screen);
+        } else if (!parts::isA(layer, "LoadingScene")) {
+            parts::readStageMap(layer, pictures_, screen);
         }
     }
     screen.lesson.gesture = lesson_.watch(screen.lesson);
@@ -39,7 +40,6 @@ Screen ScreenReader::read(const engine::Scene* scene) {
 void ScreenReader::readBattle(const engine::Node* battle, Screen& screen) {
     screen.battle = true;
     screen.battleIdentity = battle;
-    pictures_.refresh(battle);
     if (battle != battle_) {
         battle_ = battle;
         fullBar_ = 0.f;

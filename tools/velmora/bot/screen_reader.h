@@ -1,8 +1,8 @@
 #pragma once
 // Reads the running scene into a Screen, seeing only what the scene graph shows. It keeps what does not
-// change while a battle runs (the pictures it knows, the path drawn on the floor) from one look to the
-// next, so a look costs one walk over the battle layer's own children and the few nodes under them; and
-// it watches a lesson's guide over the looks it takes to show its gesture.
+// change while a scene runs (the pictures it knows, the path a battle draws on the floor) from one look
+// to the next, so a look costs one walk over the battle layer's own children and the few nodes under
+// them; and it watches a lesson's guide over the looks it takes to show its gesture.
 
 #include <memory>
 #include <vector>
