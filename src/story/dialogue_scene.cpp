@@ -111,10 +111,11 @@ void DialogueScene::listenToTaps() {
 
 void DialogueScene::onEnter() {
     Node::onEnter();
-    // Coming back from a scene pushed over this one goes on with the line that was showing.
+    // Coming back from a scene pushed over this one goes on with the line that was showing. A
+    // conversation without lines shows its background until the first tap ends it.
     if (started_) return;
     started_ = true;
-    showNextDialogue();
+    if (!events_.empty()) showNextDialogue();
 }
 
 void DialogueScene::onExit() {
