@@ -1,7 +1,8 @@
 // The campaign's conversations as the build ships them: the five language files hold the same
 // conversations, each plays before a stage of Rooms.xml (stage 1, every stage that brings a student, a
 // new zombie kind or the first mini boss, and the last one), names only pictures the generated sheets
-// have, and every line fits the speech bubble in its language's speech font.
+// have, and every line fits the speech bubble in its language's speech font. The files are read as the
+// game reads them, language by language.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,15 @@
 
 #include "content/rules_file.h"
 #include "services/engine/scene/label.h"
+#include "services/engine/storage/user_default.h"
 #include "services/engine/text/font_resolver.h"
 #include "services/engine/text/text_layout_cache.h"
 #include "services/engine/text/utf8.h"
 #include "services/font_type.h"
 #include "services/game_language.h"
+#include "services/language_manager.h"
+#include "story/dialogue_scene.h"
+#include "support/log_capture.h"
 #include "support/sprite_assets_test.h"
 
 using tinyxml2::XMLElement;
@@ -51,42 +56,18 @@ constexpr size_t kMaxCjkCharacters = 40;
 struct Line {
     std::string character;
     std::string text;
-    int side = -1;
+    DialoguePosition side = DialoguePosition::Left;
 };
 
 struct Conversation {
     std::string name;
     int position = 0;
     std::string background;
-    std::vector<Line> lines;
+    std::vector<Line> lines;  // in the order they are played
 };
 
 std::string textOf(const XMLElement* parent, const char* child) {
     return content_test::childText(parent, {child}).value_or("");
-}
-
-// The file of one language, read strictly: every number must be a whole number.
-std::vector<Conversation> readConversations(const std::string& code) {
-    const auto file = content_test::openRulesFile("Dialogues-" + code + ".xml");
-    EXPECT_EQ(file->problem, "");
-    std::vector<Conversation> conversations;
-    for (const XMLElement* entry : content_test::rootEntries(file->doc)) {
-        Conversation conversation;
-        conversation.name = textOf(entry, "name");
-        const std::optional<int> position = content_test::parseInt(textOf(entry, "position"));
-        EXPECT_TRUE(position) << code << ": " << conversation.name << " has no position";
-        conversation.position = position.value_or(0);
-        conversation.background = textOf(entry, "background");
-        const XMLElement* lines = entry->FirstChildElement("conversation");
-        for (const XMLElement* e = lines ? lines->FirstChildElement() : nullptr; e;
-             e = e->NextSiblingElement()) {
-            const std::optional<int> side = content_test::parseInt(textOf(e, "position"));
-            EXPECT_TRUE(side) << code << ": " << conversation.name << " has a line without a side";
-            conversation.lines.push_back({textOf(e, "character"), textOf(e, "text"), side.value_or(-1)});
-        }
-        conversations.push_back(conversation);
-    }
-    return conversations;
 }
 
 GameLanguage languageOf(const std::string& code) {
@@ -157,17 +138,55 @@ StoryStages storyStages() {
 
 }  // namespace
 
-TEST(ShippedDialogues, EveryLanguageHoldsTheEnglishConversationsWithTheSameSpeakersAndSides) {
-    const std::vector<Conversation> english = readConversations("en");
+// The build's asset folder with its generated sheets and fonts, and the conversations of any language
+// as the game reads them for a player of that language.
+class ShippedDialogues : public velmora_test::SpriteAssetsTest {
+  protected:
+    void SetUp() override {
+        SpriteAssetsTest::SetUp();
+        for (const char* sheet : {kConversationsSheet, kDialoguesSheet, kEndingSheet})
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+        engine::FontResolver::getInstance().setPathResolver([](const std::string& name) {
+            return engine::FileUtils::getInstance()->fullPathForFilename(name);
+        });
+    }
+    void TearDown() override {
+        LanguageManager::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::TextLayoutCache::shared().clear();
+        engine::FontResolver::getInstance().reset();
+        SpriteAssetsTest::TearDown();
+    }
+
+    // Every conversation of the language, by position. Each must be read once under one name and one
+    // position: the game would play two of one name as one, and keep only the last at a position.
+    std::vector<Conversation> conversations(const std::string& code) {
+        velmora_test::LogCapture log;
+        LanguageManager::destroyInstance();
+        engine::UserDefault::getInstance()->setIntegerForKey(LanguageManager::kLanguageSettingKey,
+                                                             static_cast<int>(languageOf(code)));
+        EXPECT_EQ(LanguageManager::getInstance()->getLanguageCode(), code);
+        const std::map<int, std::string> placed = DialogueScene::getDialogues();
+        EXPECT_FALSE(log.contains("parse error")) << code;
+        EXPECT_EQ(static_cast<size_t>(log.countContaining("Dialogue name: ")), placed.size())
+            << code << ": two conversations share a position";
+        std::vector<Conversation> read;
+        for (const auto& [position, name] : placed) {
+            const ConversationInfo info = DialogueScene::getConversationInfo(name);
+            EXPECT_EQ(log.count("Dialogue with name: " + name + " found."), 1) << code << ": " << name;
+            Conversation conversation{name, position, info.background, {}};
+            for (auto line = info.events.rbegin(); line != info.events.rend(); ++line)
+                conversation.lines.push_back({line->character, line->text, line->position});
+            read.push_back(conversation);
+        }
+        return read;
+    }
+};
+
+TEST_F(ShippedDialogues, EveryLanguageHoldsTheEnglishConversationsWithTheSameSpeakersAndSides) {
+    const std::vector<Conversation> english = conversations("en");
     ASSERT_FALSE(english.empty());
-    std::set<std::string> names;
-    std::set<int> positions;
     for (const Conversation& conversation : english) {
-        // A second conversation of one name would be played as part of the first, and a second one at
-        // a position would take the first one's card.
-        EXPECT_TRUE(names.insert(conversation.name).second) << conversation.name << " appears twice";
-        EXPECT_TRUE(positions.insert(conversation.position).second)
-            << conversation.name << " shares its position";
         EXPECT_TRUE(isSnakeCase(conversation.name)) << conversation.name;
         EXPECT_GE(conversation.lines.size(), 4u) << conversation.name;
         EXPECT_LE(conversation.lines.size(), 8u) << conversation.name;
@@ -175,12 +194,11 @@ TEST(ShippedDialogues, EveryLanguageHoldsTheEnglishConversationsWithTheSameSpeak
             const auto& keys = content_test::studentKeys();
             EXPECT_TRUE(line.character == kNarrator || std::count(keys.begin(), keys.end(), line.character))
                 << conversation.name << ": '" << line.character << "' is no speaker";
-            EXPECT_TRUE(line.side == 0 || line.side == 1) << conversation.name << ": side " << line.side;
         }
     }
     for (const std::string& code : content_test::languageCodes()) {
         if (code == "en") continue;
-        const std::vector<Conversation> translated = readConversations(code);
+        const std::vector<Conversation> translated = conversations(code);
         ASSERT_EQ(translated.size(), english.size()) << code;
         for (size_t c = 0; c < english.size(); ++c) {
             const Conversation& want = english[c];
@@ -199,13 +217,13 @@ TEST(ShippedDialogues, EveryLanguageHoldsTheEnglishConversationsWithTheSameSpeak
     }
 }
 
-TEST(ShippedDialogues, PlayBeforeEveryStageWhereTheStoryMovesOnAndLetTheNewStudentSpeak) {
+TEST_F(ShippedDialogues, PlayBeforeEveryStageWhereTheStoryMovesOnAndLetTheNewStudentSpeak) {
     const StoryStages stages = storyStages();
     ASSERT_FALSE(stages.byId.empty());
     std::set<int> stageNumbers;
     for (const auto& [id, number] : stages.byId) stageNumbers.insert(number);
     std::map<int, const Conversation*> byPosition;
-    const std::vector<Conversation> english = readConversations("en");
+    const std::vector<Conversation> english = conversations("en");
     for (const Conversation& conversation : english) {
         EXPECT_TRUE(stageNumbers.count(conversation.position))
             << conversation.name << ": no stage " << conversation.position << " to play before";
@@ -223,28 +241,10 @@ TEST(ShippedDialogues, PlayBeforeEveryStageWhereTheStoryMovesOnAndLetTheNewStude
     }
 }
 
-// The generated sheets and fonts of the build's asset folder, as the conversations load them.
-class ShippedDialoguesOnScreen : public velmora_test::SpriteAssetsTest {
-  protected:
-    void SetUp() override {
-        SpriteAssetsTest::SetUp();
-        for (const char* sheet : {kConversationsSheet, kDialoguesSheet, kEndingSheet})
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        engine::FontResolver::getInstance().setPathResolver([](const std::string& name) {
-            return engine::FileUtils::getInstance()->fullPathForFilename(name);
-        });
-    }
-    void TearDown() override {
-        engine::TextLayoutCache::shared().clear();
-        engine::FontResolver::getInstance().reset();
-        SpriteAssetsTest::TearDown();
-    }
-};
-
-TEST_F(ShippedDialoguesOnScreen, EveryBackgroundSpeakerAndBubbleHasItsFrame) {
+TEST_F(ShippedDialogues, EveryBackgroundSpeakerAndBubbleHasItsFrame) {
     std::set<std::string> backgrounds = {kGloveGiftBackground};
     std::set<std::string> speakers;
-    for (const Conversation& conversation : readConversations("en")) {
+    for (const Conversation& conversation : conversations("en")) {
         backgrounds.insert(conversation.background);
         for (const Line& line : conversation.lines) {
             if (line.character != kNarrator) speakers.insert(line.character);
@@ -268,7 +268,7 @@ TEST_F(ShippedDialoguesOnScreen, EveryBackgroundSpeakerAndBubbleHasItsFrame) {
     }
 }
 
-TEST_F(ShippedDialoguesOnScreen, EveryLineIsDrawnInsideItsBubbleWithGlyphsOfItsLanguage) {
+TEST_F(ShippedDialogues, EveryLineIsDrawnInsideItsBubbleWithGlyphsOfItsLanguage) {
     engine::FontResolver& fonts = engine::FontResolver::getInstance();
     const auto cjk = fonts.cjkFace(kTextSize);
     ASSERT_NE(cjk, nullptr);
@@ -276,7 +276,7 @@ TEST_F(ShippedDialoguesOnScreen, EveryLineIsDrawnInsideItsBubbleWithGlyphsOfItsL
         const std::string font = fontNameFor(FontType::Speech, languageOf(code));
         const auto face = fonts.face(font, kTextSize);
         ASSERT_NE(face, nullptr) << code << ": " << font;
-        for (const Conversation& conversation : readConversations(code)) {
+        for (const Conversation& conversation : conversations(code)) {
             for (size_t l = 0; l < conversation.lines.size(); ++l) {
                 const std::string& text = conversation.lines[l].text;
                 const std::string where = code + ": " + conversation.name + " line " + std::to_string(l);
@@ -287,8 +287,9 @@ TEST_F(ShippedDialoguesOnScreen, EveryLineIsDrawnInsideItsBubbleWithGlyphsOfItsL
                     EXPECT_TRUE(cp == U'\n' || face->hasGlyph(cp) || cjk->hasGlyph(cp))
                         << where << ": no glyph for U+" << std::hex << static_cast<unsigned>(cp);
                 }
-                const Bubble& bubble =
-                    conversation.lines[l].side == 1 ? kBubbleOfRightSpeaker : kBubbleOfLeftSpeaker;
+                const Bubble& bubble = conversation.lines[l].side == DialoguePosition::Right
+                                           ? kBubbleOfRightSpeaker
+                                           : kBubbleOfLeftSpeaker;
                 const engine::SpriteFrame* picture = frame(bubble.frame);
                 ASSERT_NE(picture, nullptr) << bubble.frame;
                 const engine::Size area = picture->getOriginalSize();
