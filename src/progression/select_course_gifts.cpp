@@ -48,7 +48,8 @@ ConversationInfo gloveConversation() {
 }
 
 void showGloveReceived(DialogueScene* conversation) {
-    ConfirmationBox* box = ConfirmationBox::createLootReceivedBox("glove", localizedText("receive_glove_message"));
+    ConfirmationBox* box =
+        ConfirmationBox::createLootReceivedBox("glove", localizedText("receive_glove_message"));
     if (!box) {
         goToStageMap();
         return;

@@ -12,6 +12,7 @@
 #include "final_stage/final_stage_unit.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
+#include "services/engine/storage/user_default.h"
 #include "services/language_manager.h"
 #include "story/dialogue_scene.h"
 #include "story/manga.h"
@@ -46,7 +47,9 @@ RestoreInfo restoreAtWave(int wave) {
 
 using velmora_testing::afterTheRules;
 
-std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
+std::string text(const std::string& key) {
+    return LanguageManager::getInstance()->getStringForKey(key);
+}
 
 Student* studentOnSeat(int x, int y) {
     for (const engine::RefPtr<Student>& student : Student::students) {
@@ -113,21 +116,27 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     chapter.name = "Untold";
     chapter.position = 2;
     const RestoreInfo restore = restoreAtWave(2);
-    launchWith(
-        afterTheRules([&] { return LoadingScene::createLoadingScene(chapter, "talk_1", "3時間目", restore); }));
+    launchWith(afterTheRules([&] {
+        // A player who has started the game before: the chapter is not the intro.
+        engine::UserDefault::getInstance()->setBoolForKey("started", true);
+        return LoadingScene::createLoadingScene(chapter, "talk_1", "3時間目", restore);
+    }));
     app->runSeconds(0.2);
     ASSERT_NE(findFirstOfType<Manga>(app->runningScene()), nullptr);
     engine::Node* start = velmora_testing::findShownText(app->runningScene(), text("manga_small_start"));
     ASSERT_NE(start, nullptr);
     app->tap(velmora_testing::worldCentre(start));
     app->runFrames(1);
-    EXPECT_NE(findFirstOfType<LoadingScene>(app->runningScene()), nullptr) << "the reader leaves through a hub";
+    EXPECT_NE(findFirstOfType<LoadingScene>(app->runningScene()), nullptr)
+        << "the reader leaves through a hub";
     ASSERT_TRUE(app->runUntil(
         [this] { return findFirstOfType<DialogueScene>(app->runningScene()) != nullptr; }, 0.5));
     EXPECT_EQ(GameControl::getInstance()->getLastCompletedManga(), 2);
-    ASSERT_TRUE(app->runUntil([this] { return velmora_testing::findShownText(app->runningScene(),
-                                                                             "Back to your seats!") != nullptr; },
-                              0.5));
+    ASSERT_TRUE(app->runUntil(
+        [this] {
+            return velmora_testing::findShownText(app->runningScene(), "Back to your seats!") != nullptr;
+        },
+        0.5));
     app->runSeconds(0.5);
     app->tap(engine::Vec2(320, 568));
 
@@ -145,12 +154,11 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     EXPECT_EQ(umehara->getName(), "umehara");
     EXPECT_EQ(umehara->getHP(), 41);
     EXPECT_EQ(umehara->getLevel(), 1);
-    EXPECT_TRUE(app->loggedInOrder({"LoadingScene::createLoadingScene('Untold','talk_1','3時間目')",
-                                    "LoadingScene: Showing Manga", "MangaScene: Name -> Untold",
-                                    "LoadingScene::createLoadingScene('','talk_1','3時間目')",
-                                    "LoadingScene: Showing Dialogue", "Dialogue with name: talk_1 found.",
-                                    "LoadingScene::createLoadingScene('','','3時間目')",
-                                    "LoadingScene: Showing Stage"}));
+    EXPECT_TRUE(app->loggedInOrder(
+        {"LoadingScene::createLoadingScene('Untold','talk_1','3時間目')", "LoadingScene: Showing Manga",
+         "MangaScene: Name -> Untold", "LoadingScene::createLoadingScene('','talk_1','3時間目')",
+         "LoadingScene: Showing Dialogue", "Dialogue with name: talk_1 found.",
+         "LoadingScene::createLoadingScene('','','3時間目')", "LoadingScene: Showing Stage"}));
 }
 
 enum class StudentCosts { Unchanged, Lowered, FromTheRecord };

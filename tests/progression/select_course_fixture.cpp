@@ -142,4 +142,3 @@ bool SelectCourseTest::boxShows(const ConfirmationBox* box, const std::string& w
 std::string SelectCourseTest::text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
 }
-

@@ -8,11 +8,13 @@
 
 #include "battle/game.h"
 #include "select_course_fixture.h"
+#include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/button.h"
 #include "story/dialogue_scene.h"
 #include "story/manga.h"
+#include "support/case_name.h"
 #include "testing/scene_query.h"
 
 namespace {
@@ -68,8 +70,8 @@ TEST_F(MapStoryTest, AnOpenChapterLeadsThroughItsConversationIntoTheBattle) {
     EXPECT_EQ(game->getRestorePoint().wave_number, -1) << "a stage from the map starts afresh";
     EXPECT_FALSE(game->isStarted());
     EXPECT_EQ(control()->getCurrentStamina(), stamina) << "reading charges nothing before the battle does";
-    EXPECT_TRUE(loggedInOrder({"LoadingScene: Showing Manga", "LoadingScene: Showing Dialogue",
-                               "LoadingScene: Showing Stage"}));
+    EXPECT_TRUE(loggedInOrder(
+        {"LoadingScene: Showing Manga", "LoadingScene: Showing Dialogue", "LoadingScene: Showing Stage"}));
 }
 
 struct GiftCase {
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Map, GiftOrderTest,
                          ::testing::Values(GiftCase{"after_stage_4", 4, false, true, false},
                                            GiftCase{"after_stage_3", 3, false, false, false},
                                            GiftCase{"starting_gold_first", 4, true, false, true}),
-                         [](const ::testing::TestParamInfo<GiftCase>& info) { return info.param.name; });
+                         velmora_test::caseName<GiftCase>);
 
 TEST_F(MapStoryTest, ThePromoGloveIsHandedOverInAConversationThenTheMapComesBack) {
     writeRooms(6);
