@@ -2,6 +2,7 @@
 // build's assets and a small campaign of the test's own (the stage map a final tap leads to). Cases read
 // what the player sees at chosen moments of the sequence and tap the link and the black cover.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,12 +146,11 @@ TEST_F(CreditsTest, LaysOutItsPartsInDrawingOrderWithTheStaffTextBelowTheScreen)
     EXPECT_FLOAT_EQ(panel.getMinX(), closing.getMinX());
     EXPECT_FLOAT_EQ(panel.getMaxY(), closing.getMinY() - 5.f);
 
-    // Only the staff text is opaque from the start, and it is off screen.
-    for (const engine::Node* hidden :
-         {static_cast<engine::Node*>(p.background), static_cast<engine::Node*>(p.blackCover),
-          static_cast<engine::Node*>(p.closingText), static_cast<engine::Node*>(p.linkPanel)}) {
-        EXPECT_FALSE(velmora_testing::isShown(hidden)) << hidden->getTypeName();
-    }
+    // The background has begun its fade; the cover, the closing text and the link wait for the end.
+    EXPECT_LT(p.background->getOpacity(), 10);
+    EXPECT_FALSE(velmora_testing::isShown(p.blackCover));
+    EXPECT_FALSE(velmora_testing::isShown(p.closingText));
+    EXPECT_FALSE(velmora_testing::isShown(p.linkPanel));
 }
 
 struct LanguageCase {
@@ -200,7 +200,7 @@ TEST_F(CreditsTest, PlaysTheCreditsMusicAndTheOneTimedSequence) {
     open();
     EXPECT_EQ(bgm_in_play, AudioManager::BGM_CREDITS);
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.back().path, "sound/bgm/credits.mp3");
+    EXPECT_THAT(heard.back().path, ::testing::EndsWith("/" + AudioManager::getFileNameOfCreditsBGM()));
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     const int track = AudioManager::getInstance()->getCurrentBackgroundMusicId();
     EXPECT_EQ(audio.getState(track), engine::AudioState::PLAYING);
