@@ -40,11 +40,13 @@ void readReader(const engine::Node* layer, const PictureBook& pictures, Screen& 
     ReaderView& reader = screen.reader;
     reader.shown = true;
     reader.identity = layer;
-    for (const engine::Node* node : layer->getChildren()) {
+    for (const engine::Node* node : velmora_testing::findAll(
+             const_cast<engine::Node*>(layer),
+             [](engine::Node* n) { return isA(n, "PageView") || (isA(n, "Button") && looksShown(n)); })) {
         if (const auto* view = as<engine::PageView>(node, "PageView")) {
             readPages(view, reader);
-        } else if (const auto* button = as<engine::Button>(node, "Button")) {
-            if (looksShown(button)) readButton(button, pictures, reader);
+        } else {
+            readButton(static_cast<const engine::Button*>(node), pictures, reader);
         }
     }
 }

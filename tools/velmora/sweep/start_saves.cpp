@@ -5,7 +5,6 @@
 
 #include "run/campaign_tally.h"
 #include "sweep/sweep_progress.h"
-#include "sweep/sweep_table.h"
 
 namespace fs = std::filesystem;
 
