@@ -107,13 +107,9 @@ void SelectCourseTest::tapCard(Course* course) {
 }
 
 bool SelectCourseTest::tapText(const std::string& wanted) {
-    const std::vector<engine::Node*> found =
-        velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
-            const std::string* shown = velmora_testing::shownText(node);
-            return shown && *shown == wanted && velmora_testing::isShown(node);
-        });
-    if (found.empty()) return false;
-    app->tap(velmora_testing::worldCentre(found.back()));
+    engine::Node* found = velmora_testing::findShownText(app->runningScene(), wanted);
+    if (!found) return false;
+    app->tap(velmora_testing::worldCentre(found));
     runFrames(1);
     return true;
 }
@@ -147,10 +143,3 @@ std::string SelectCourseTest::text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
 }
 
-bool SelectCourseTest::loggedInOrder(const std::vector<std::string>& lines) const {
-    size_t next = 0;
-    for (const std::string& line : app->logLines()) {
-        if (next < lines.size() && line == lines[next]) ++next;
-    }
-    return next == lines.size();
-}
