@@ -36,12 +36,11 @@ bool Manga::takeLeave() {
 
 void Manga::startAction() {
     if (!takeLeave()) return;
+    const bool wasNew = intro_ || isNewManga();
     std::string unlocked;
-    bool wasNew = intro_;
     if (intro_) {
         engine::UserDefault::getInstance()->setBoolForKey(kIntroRead, true);
     } else {
-        wasNew = isNewManga();
         unlocked = markAsRead();
     }
     // The battle does not refuse a stage it cannot charge for, so a chapter that leads on to one checks

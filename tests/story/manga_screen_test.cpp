@@ -150,7 +150,9 @@ TEST_P(MangaSurroundTest, ShowsTheBannerAndTheStaminaBarOnlyForANormalChapter) {
     EXPECT_EQ(bar->getParent() == reader(), normal);
     EXPECT_EQ(velmora_testing::isShown(bar), normal);
     EXPECT_EQ(ads.isBannerVisible(), normal);
-    if (normal) EXPECT_EQ(ads.getBannerScreen(), 2);
+    if (normal) {
+        EXPECT_EQ(ads.getBannerScreen(), 2);
+    }
     EXPECT_EQ(control()->getCurrentStamina(), staminaBefore + (normal ? 2 : 0));
 
     swipeForward(kEnglish);
