@@ -19,9 +19,9 @@ struct PictureStyle {
 constexpr PictureStyle kNormalStyle{"Dialogues", "spritemaps/DialoguesSpriteMap-0001.plist"};
 constexpr PictureStyle kEndingStyle{"DialoguesEnding", "spritemaps/DialoguesEndingSpriteMap-0001.plist"};
 
-// Where the pieces go for one side in one style. The bubble's tail points at the speaker: a speaker on
-// the left gets the bubble whose body lies to the right. The ending style centres the portrait and
-// turns the bubbles the other way.
+// Where the pieces go for one side in one style. In the normal style a speaker on the left takes the
+// "-right" bubble and one on the right the "-left" bubble; the ending style centres the portrait and
+// swaps the bubbles.
 struct Placement {
     engine::Vec2 portraitAnchor;
     engine::Vec2 portraitPosition;

@@ -1,5 +1,5 @@
 // Reading the conversations file: a conversation by name (its lines last first, sides, speakers without
-// portraits, several of one name played as one, entities and whitespace as written, a missing or broken
+// portraits, several of one name played as one, entities and whitespace as written, an empty or broken
 // file, a name the file lacks) and the map's position -> name table.
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ std::string conversation(const std::string& name, const std::string& background,
 
 struct FileCase {
     const char* name;
-    // The root's inner XML, or nothing for no file at all.
+    // The root's inner XML, or nothing for a file that came down empty.
     std::optional<std::string> conversations;
     std::string asked;
     std::string background;
@@ -104,14 +104,18 @@ const FileCase kFileCases[] = {
      {},
      0,
      true},
-    {"NoFileIsEmpty", std::nullopt, "talk", "", {}, 0, true},
+    {"AnEmptyFileIsEmpty", std::nullopt, "talk", "", {}, 0, true},
 };
 
 class ConversationFileTest : public DialogueTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(ConversationFileTest, ReadsTheConversationOfTheName) {
     const FileCase& c = GetParam();
-    if (c.conversations) writeDialogues(*c.conversations);
+    if (c.conversations) {
+        writeDialogues(*c.conversations);
+    } else {
+        writeFile("parameters/Dialogues-en.xml", "");
+    }
     launch();
     app->clearLog();
     const ConversationInfo info = DialogueScene::getConversationInfo(c.asked);
