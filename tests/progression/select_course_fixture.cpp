@@ -49,6 +49,8 @@ void SelectCourseTest::writeRooms(int count) const {
                  "</room_number><targets><t>5,2</t><t>1,2</t></targets></room>\n";
     }
     writeFile("parameters/Rooms.xml", rooms);
+    // The campaign's own conversations belong to its own stages.
+    writeFile("parameters/Dialogues-en.xml", "<dialogues/>");
 }
 
 void SelectCourseTest::writeMangas(const std::vector<std::pair<int, std::string>>& chapters) const {

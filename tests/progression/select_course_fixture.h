@@ -25,7 +25,8 @@ class SelectCourseTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Rooms.xml of `count` stages, "1時間目" to "<count>時間目", each walking a short path.
+    // Rooms.xml of `count` stages, "1時間目" to "<count>時間目", each walking a short path, and no
+    // conversations (a case may write its own after).
     void writeRooms(int count) const;
     // Mangas.xml with a chapter (position, name) each, unlocking nobody.
     void writeMangas(const std::vector<std::pair<int, std::string>>& chapters) const;
