@@ -247,8 +247,20 @@ def dialogues():
         "  <dialogue><name>later_talk</name><position>1</position><background>classroom_2.png</background>\n"
         "    <conversation/>\n"
         "  </dialogue>\n"
+        "  <dialogue><name>intro_talk</name><position>2</position><background>classroom_3.png</background>\n"
+        "    <conversation><line><character></character><text><![CDATA[<wait>]]></text><position>2</position></line></conversation>\n"
+        "  </dialogue>\n"
         "</dialogues>\n"
     )
+
+
+# The dialogues target reads the conversation to look up from the input's first line, the file after it.
+def dialogue_lookups():
+    return {
+        "dialogues_merged.seed": "intro_talk\n" + dialogues(),
+        "dialogues_empty.seed": "later_talk\n" + dialogues(),
+        "dialogues_unknown.seed": "nobody\n" + dialogues(),
+    }
 
 
 def main():
@@ -264,7 +276,8 @@ def main():
     (folder / "sheet.plist").write_bytes(plistlib.dumps(sprite_sheet()))
     (folder / "particles.plist").write_bytes(plistlib.dumps(particle_file()))
     (folder / "run.record").write_text(recording(), encoding="utf-8")
-    (folder / "Dialogues-en.xml").write_text(dialogues(), encoding="utf-8")
+    for name, text in dialogue_lookups().items():
+        (folder / name).write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@
 #include "services/engine/core/log.h"
 #include "services/engine/scene/label.h"
 #include "services/language_manager.h"
+#include "story/dialogue_scene.h"
+#include "story/manga.h"
 
 namespace {
 
@@ -120,22 +122,19 @@ void LoadingScene::onEnter() {
 
 void LoadingScene::showNext(const MangaInfo& manga, const std::string& dialogueName,
                             const std::string& courseName, const RestoreInfo& restore) {
-    const Destinations& routes = destinations();
     engine::Scene* next = nullptr;
     if (!manga.name.empty()) {
         engine::log("LoadingScene: Showing Manga");
-        Step done = [dialogueName, courseName, restore] {
+        next = Manga::createScene(manga, courseName, [dialogueName, courseName, restore] {
             engine::Director::getInstance()->replaceScene(
                 createLoadingScene(MangaInfo(), dialogueName, courseName, restore));
-        };
-        if (routes.manga) next = routes.manga(manga, courseName, done);
+        });
     } else if (!dialogueName.empty()) {
         engine::log("LoadingScene: Showing Dialogue");
-        Step done = [courseName, restore] {
+        next = DialogueScene::createScene(dialogueName, [courseName, restore](DialogueScene*) {
             engine::Director::getInstance()->replaceScene(
                 createLoadingScene(MangaInfo(), "", courseName, restore));
-        };
-        if (routes.dialogue) next = routes.dialogue(dialogueName, done);
+        });
     } else {
         engine::log("LoadingScene: Showing Stage");
         next = startStage(courseName, restore);

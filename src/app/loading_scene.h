@@ -17,11 +17,10 @@ class LoadingScene : public engine::LayerColor {
   public:
     using Step = std::function<void()>;
 
-    // Where the story-and-stage form leads besides the classroom battle, which it creates itself. Each
-    // scene's own code registers its entry when it exists; a missing entry is logged and the hub stays.
+    // Where the story-and-stage form leads besides the chapter, the conversation and the classroom
+    // battle, which it creates itself: the final stage registers its entry when it exists; while it is
+    // missing the hub logs it and stays.
     struct Destinations {
-        std::function<engine::Scene*(const MangaInfo&, const std::string& courseName, Step done)> manga;
-        std::function<engine::Scene*(const std::string& dialogueName, Step done)> dialogue;
         std::function<engine::Scene*()> finalStage;
     };
     static Destinations& destinations();

@@ -3,7 +3,7 @@
 // order, ending with the final chapter. Cleared stages show their stars, the next card is open, the card
 // after it is locked and nothing beyond it is shown. An open card starts its chapter or stage through the
 // loading hub; a locked one offers to open it for gold. The map also shows the stamina bar, hands out
-// the starting-gold gift, runs the level-up tutorial on the first visit and leads to the level-up box.
+// the one-time gifts, runs the level-up tutorial on the first visit and leads to the level-up box.
 //
 // The map is rebuilt from the saved progress every time it is made and never changes its cards in
 // place: whatever changes progress (a stage opened for gold, a gift) leaves through the hub for a new
@@ -89,9 +89,12 @@ class SelectCourse : public engine::LayerColor {
     // The ways to the shop, which is not in the game yet (see title_route.h).
     static void goToShop();
 
-    // Entering and leaving (select_course_entry.cpp).
+    // The one-time gifts (select_course_gifts.cpp).
     void giveDueGift(int lastCompletedStage);
     void giveStartingGold();
+    void givePromoGlove();
+
+    // Entering and leaving (select_course_entry.cpp).
     void runLevelUpTutorial();
     void runNextTutorialStep();
     void showTutorialBox(const std::string& key);

@@ -1,6 +1,6 @@
-// Entering and leaving the map: the banner, the cost multipliers, the one-time gift or the level-up
-// tutorial of the first visit, the music, the stamina bar and its countdown, and the return to the
-// foreground.
+// Entering and leaving the map: the banner, the cost multipliers, the one-time gift (select_course_gifts.cpp)
+// or the level-up tutorial of the first visit, the music, the stamina bar and its countdown, and the
+// return to the foreground.
 
 #include <string>
 
@@ -11,8 +11,8 @@
 #include "platform/advertising.h"
 #include "progression/level_up_box.h"
 #include "progression/select_course.h"
+#include "progression/select_course_keys.h"
 #include "services/audio_manager.h"
-#include "services/confirmation_box.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/engine/event/event_dispatcher.h"
@@ -21,7 +21,6 @@
 #include "services/engine/ui/button.h"
 #include "services/engine/ui/list_view.h"
 #include "services/language_manager.h"
-#include "services/text_placeholders.h"
 
 namespace {
 
@@ -29,11 +28,9 @@ constexpr int kBannerScreen = 1;
 constexpr uint8_t kTutorialOverlayOpacity = 200;
 constexpr float kTutorialBoxWidth = 340.f;
 const engine::Vec2 kTutorialBoxPosition(320.f, 568.f);
-constexpr int kStartingGoldAfterStage = 1;
-constexpr const char* kStarted = "started";
-constexpr const char* kTutorialShown = "exp_tutorial_shown";
-constexpr const char* kGivePromoGlove = "give_promo_glove";
-constexpr const char* kGiveStartingGold = "give_starting_gold";
+using select_course_keys::kGivePromoGlove;
+using select_course_keys::kStarted;
+using select_course_keys::kTutorialShown;
 constexpr const char* kGameBecameActive = "GameBecameActive";
 
 }  // namespace
@@ -103,29 +100,6 @@ void SelectCourse::listenForReturnToForeground() {
     });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(activeListener_,
                                                                                              1);
-}
-
-void SelectCourse::giveDueGift(int lastCompletedStage) {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey(kGiveStartingGold, true) && lastCompletedStage > kStartingGoldAfterStage) {
-        giveStartingGold();
-    }
-    // The promotional glove (after stage 4) is given here, as the other gift, once the conversation it
-    // plays is in the game; its branch and its setting are left until then.
-}
-
-void SelectCourse::giveStartingGold() {
-    engine::log("Giving starting gold...");
-    engine::UserDefault::getInstance()->setBoolForKey(kGiveStartingGold, false);
-    GameControl* game = GameControl::getInstance();
-    const int gold = game->getStartingGold();
-    game->addItems("gold", gold);
-    ConfirmationBox* box = ConfirmationBox::createWithMessage(
-        fillPlaceholders(localizedText("starting_gold_message"), {std::to_string(gold)}), true,
-        localizedText("starting_gold_button"), "");
-    if (!box) return;
-    box->onConfirm = [] { goToShop(); };
-    showBox(box);
 }
 
 void SelectCourse::runLevelUpTutorial() {

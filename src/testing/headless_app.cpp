@@ -190,4 +190,12 @@ size_t HeadlessApp::countLogged(const std::string& line) const {
     return static_cast<size_t>(std::count(logLines_.begin(), logLines_.end(), line));
 }
 
+bool HeadlessApp::loggedInOrder(const std::vector<std::string>& lines) const {
+    size_t next = 0;
+    for (const std::string& line : logLines_) {
+        if (next < lines.size() && line == lines[next]) ++next;
+    }
+    return next == lines.size();
+}
+
 }  // namespace velmora_testing

@@ -89,6 +89,8 @@ class HeadlessApp {
     const std::vector<std::string>& logLines() const { return logLines_; }
     bool logged(const std::string& line) const;
     size_t countLogged(const std::string& line) const;
+    // Whether `lines` were logged in this order (others may come between).
+    bool loggedInOrder(const std::vector<std::string>& lines) const;
     void clearLog() { logLines_.clear(); }
     double elapsedSeconds() const { return elapsed_; }
     const HeadlessOptions& options() const { return options_; }

@@ -85,6 +85,14 @@ const std::string* shownText(const engine::Node* node) {
     return nullptr;
 }
 
+engine::Node* findShownText(engine::Node* root, const std::string& text) {
+    const std::vector<engine::Node*> found = findAll(root, [&text](engine::Node* node) {
+        const std::string* shown = shownText(node);
+        return shown && *shown == text && isShown(node);
+    });
+    return found.empty() ? nullptr : found.back();
+}
+
 engine::Rect drawnBounds(const engine::DrawNode* node) {
     if (!node || node->getTriangles().vertices.empty()) return {};
     const std::vector<engine::Vec2>& vertices = node->getTriangles().vertices;

@@ -53,6 +53,9 @@ bool isDrawnGray(const engine::Node* node);
 
 // What a label, a button's title or a text menu item shows; nothing for other nodes.
 const std::string* shownText(const engine::Node* node);
+// The node drawn last among the shown ones whose text reads `text` (the one a finger meets first), or
+// nothing.
+engine::Node* findShownText(engine::Node* root, const std::string& text);
 
 // The rectangle a draw node's shapes cover, in its own space (empty when it shows nothing).
 engine::Rect drawnBounds(const engine::DrawNode* node);

@@ -12,7 +12,10 @@
 #include "final_stage/final_stage_unit.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
+#include "services/engine/storage/user_default.h"
 #include "services/language_manager.h"
+#include "story/dialogue_scene.h"
+#include "story/manga.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
@@ -43,6 +46,10 @@ RestoreInfo restoreAtWave(int wave) {
 }
 
 using velmora_testing::afterTheRules;
+
+std::string text(const std::string& key) {
+    return LanguageManager::getInstance()->getStringForKey(key);
+}
 
 Student* studentOnSeat(int x, int y) {
     for (const engine::RefPtr<Student>& student : Student::students) {
@@ -95,26 +102,44 @@ TEST_F(ShellTest, EmptyChapterAndConversationGoStraightToTheStage) {
     EXPECT_TRUE(app->logged("LoadingScene: Showing Stage"));
 }
 
+// A conversation of one line, "talk_1", written where it wins over the shipped file.
+constexpr const char* kOneLineTalk = R"(<?xml version="1.0" encoding="UTF-8"?>
+<dialogues><dialogue><name>talk_1</name><position>3</position><background>classroom_1.png</background>
+<conversation><line><character>nakamura</character><text>Back to your seats!</text><position>0</position></line></conversation>
+</dialogue></dialogues>
+)";
+
 TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
-    MangaInfo intro;
-    intro.name = "Intro";
-    intro.characterName = "umehara";
+    ASSERT_TRUE(writeFile(writable.path() + "/parameters/Dialogues-en.xml", kOneLineTalk));
+    // A new chapter with no pages: its start button shows on its title page.
+    MangaInfo chapter;
+    chapter.name = "Untold";
+    chapter.position = 2;
     const RestoreInfo restore = restoreAtWave(2);
-    launchWith(
-        afterTheRules([&] { return LoadingScene::createLoadingScene(intro, "talk_1", "3時間目", restore); }));
+    launchWith(afterTheRules([&] {
+        // A player who has started the game before: the chapter is not the intro.
+        engine::UserDefault::getInstance()->setBoolForKey("started", true);
+        return LoadingScene::createLoadingScene(chapter, "talk_1", "3時間目", restore);
+    }));
     app->runSeconds(0.2);
-    ASSERT_NE(runningDestination(), nullptr);
-    EXPECT_EQ(runningDestination()->kind, "manga");
-    EXPECT_EQ(runningDestination()->argument, "3時間目") << "the reader is told the stage that follows";
-
-    runningDestination()->done();
+    ASSERT_NE(findFirstOfType<Manga>(app->runningScene()), nullptr);
+    engine::Node* start = velmora_testing::findShownText(app->runningScene(), text("manga_small_start"));
+    ASSERT_NE(start, nullptr);
+    app->tap(velmora_testing::worldCentre(start));
     app->runFrames(1);
-    EXPECT_NE(findFirstOfType<LoadingScene>(app->runningScene()), nullptr) << "a second hub";
-    app->runSeconds(0.2);
-    ASSERT_NE(runningDestination(), nullptr);
-    EXPECT_EQ(runningDestination()->kind, "dialogue");
+    EXPECT_NE(findFirstOfType<LoadingScene>(app->runningScene()), nullptr)
+        << "the reader leaves through a hub";
+    ASSERT_TRUE(app->runUntil(
+        [this] { return findFirstOfType<DialogueScene>(app->runningScene()) != nullptr; }, 0.5));
+    EXPECT_EQ(GameControl::getInstance()->getLastCompletedManga(), 2);
+    ASSERT_TRUE(app->runUntil(
+        [this] {
+            return velmora_testing::findShownText(app->runningScene(), "Back to your seats!") != nullptr;
+        },
+        0.5));
+    app->runSeconds(0.5);
+    app->tap(engine::Vec2(320, 568));
 
-    runningDestination()->done();
     ASSERT_TRUE(app->runUntil([this] { return runningGame() != nullptr; }, 0.5));
     // The battle resumes from the record the first hub was given.
     Game* game = runningGame();
@@ -129,12 +154,11 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     EXPECT_EQ(umehara->getName(), "umehara");
     EXPECT_EQ(umehara->getHP(), 41);
     EXPECT_EQ(umehara->getLevel(), 1);
-    EXPECT_EQ(made, (std::vector<std::string>{"manga:Intro", "dialogue:talk_1"}));
-    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('Intro','talk_1','3時間目')"));
-    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','talk_1','3時間目')"));
-    EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','','3時間目')"));
-    EXPECT_TRUE(app->logged("LoadingScene: Showing Manga"));
-    EXPECT_TRUE(app->logged("LoadingScene: Showing Dialogue"));
+    EXPECT_TRUE(app->loggedInOrder(
+        {"LoadingScene::createLoadingScene('Untold','talk_1','3時間目')", "LoadingScene: Showing Manga",
+         "MangaScene: Name -> Untold", "LoadingScene::createLoadingScene('','talk_1','3時間目')",
+         "LoadingScene: Showing Dialogue", "Dialogue with name: talk_1 found.",
+         "LoadingScene::createLoadingScene('','','3時間目')", "LoadingScene: Showing Stage"}));
 }
 
 enum class StudentCosts { Unchanged, Lowered, FromTheRecord };

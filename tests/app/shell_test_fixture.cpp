@@ -18,18 +18,6 @@ DestinationScene* DestinationScene::create(const std::string& kind, const std::s
 void ShellTest::SetUp() {
     ASSERT_FALSE(writable.path().empty());
     LoadingScene::Destinations& routes = LoadingScene::destinations();
-    routes.manga = [this](const MangaInfo& manga, const std::string& course, LoadingScene::Step done) {
-        made.push_back("manga:" + manga.name);
-        DestinationScene* scene = DestinationScene::create("manga", course);
-        scene->done = std::move(done);
-        return scene;
-    };
-    routes.dialogue = [this](const std::string& dialogue, LoadingScene::Step done) {
-        made.push_back("dialogue:" + dialogue);
-        DestinationScene* scene = DestinationScene::create("dialogue", dialogue);
-        scene->done = std::move(done);
-        return scene;
-    };
     routes.finalStage = [this]() {
         made.push_back("final_stage");
         return DestinationScene::create("final_stage", "final_stage");

@@ -1,7 +1,7 @@
 #pragma once
-// The shell launched headless over the build's asset folder and a fresh writable folder, with scenes
-// that stand where the chapter, conversation and final-stage scenes will be, so the hub's road can be
-// followed frame by frame. The classroom battle at its end is the real one.
+// The shell launched headless over the build's asset folder and a fresh writable folder, with a scene
+// that stands where the final stage will be, so the hub's road can be followed frame by frame. The
+// chapter, the conversation and the classroom battle are the real ones.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ class DestinationScene : public engine::Scene {
     static DestinationScene* create(const std::string& kind, const std::string& argument);
     std::string kind;
     std::string argument;
-    LoadingScene::Step done;
 
   protected:
     DestinationScene() = default;
@@ -41,7 +40,7 @@ class ShellTest : public ::testing::Test {
     DestinationScene* runningDestination() const;
     // The classroom battle when it is the running scene.
     Game* runningGame() const;
-    // Names of the destinations made so far, in order ("manga:Intro", "dialogue:talk_1", "final_stage").
+    // Names of the stand-in destinations made so far, in order ("final_stage").
     std::vector<std::string> made;
 
     // Declared first, so it goes last: the app may still write there as it shuts down.

@@ -114,23 +114,10 @@ void BattleSceneTest::tap(const engine::Vec2& point) {
     app->runFrames(1);
 }
 
-bool BattleSceneTest::loggedInOrder(const std::vector<std::string>& lines) const {
-    size_t next = 0;
-    for (const std::string& line : app->logLines()) {
-        if (next < lines.size() && line == lines[next]) ++next;
-    }
-    return next == lines.size();
-}
-
 bool BattleSceneTest::tapText(const std::string& wanted) {
-    const std::vector<engine::Node*> found =
-        velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
-            const std::string* shown = velmora_testing::shownText(node);
-            return shown && *shown == wanted && velmora_testing::isShown(node);
-        });
-    if (found.empty()) return false;
-    // In drawing order: the last is on top.
-    tap(velmora_testing::worldCentre(found.back()));
+    engine::Node* found = velmora_testing::findShownText(app->runningScene(), wanted);
+    if (!found) return false;
+    tap(velmora_testing::worldCentre(found));
     return true;
 }
 

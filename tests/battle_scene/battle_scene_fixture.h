@@ -83,7 +83,7 @@ class BattleSceneTest : public ::testing::Test {
 
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).
-    bool loggedInOrder(const std::vector<std::string>& lines) const;
+    bool loggedInOrder(const std::vector<std::string>& lines) const { return app->loggedInOrder(lines); }
 
     TempFolder writable;
     AppDelegate delegate;

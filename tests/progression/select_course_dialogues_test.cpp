@@ -1,5 +1,5 @@
 // The conversations the map places before its stages: read from the player's language file, a later
-// conversation at a position replacing an earlier one, and none when the file is missing.
+// conversation at a position replacing an earlier one, and none when the file cannot be read.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,10 @@ TEST_F(SelectCourseTest, AStageCardCarriesTheConversationPlacedBeforeIt) {
     EXPECT_TRUE(logged("LoadingScene::createLoadingScene('','second_talk','1時間目')"));
 }
 
-TEST_F(SelectCourseTest, WithoutAConversationFileNoConversationIsPlaced) {
+TEST_F(SelectCourseTest, AnUnreadableConversationFilePlacesNoConversation) {
     writeRooms(2);
     writeMangas({});
+    writeFile("parameters/Dialogues-en.xml", "<dialogues><dialogue>");
     openMap();
     EXPECT_TRUE(logged("parse error at parameters/Dialogues-en.xml"));
     EXPECT_TRUE(DialogueScene::getDialogues().empty());

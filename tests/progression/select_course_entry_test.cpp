@@ -1,6 +1,7 @@
 // Entering and leaving the map: the entry steps in order, the level-up tutorial of the first visit, the
 // starting-gold gift of a later one, the return to the foreground, the back button, an open stage card
-// tapped through the hub into the battle, and the pictures of a new player's map and a later one.
+// tapped through the hub and its conversation into the battle, and the pictures of a new player's map and a
+// later one.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/button.h"
 #include "services/text_placeholders.h"
+#include "story/dialogue_scene.h"
 #include "support/test_paths.h"
 #include "testing/scene_query.h"
 
@@ -174,16 +176,29 @@ TEST_F(MapEntryTest, NoStartingGoldBeforeStageTwo) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(MapEntryTest, AnOpenStageCardLeadsThroughTheHubIntoTheBattle) {
-    openMap();  // the campaign's own rooms and chapters
+TEST_F(MapEntryTest, AnOpenStageCardLeadsThroughTheHubAndItsConversationIntoTheBattle) {
+    openMap();  // the campaign's own rooms, chapters and conversations
+    const std::string conversation = DialogueScene::getDialogues()[1];
+    ASSERT_FALSE(conversation.empty()) << "the campaign opens with a conversation";
     Course* stage = card(CourseType::StageCourse, 1);
     ASSERT_NE(stage, nullptr);
     ASSERT_EQ(stage->getCourseState(), CourseState::Unlocked);
     tapCard(stage);
-    EXPECT_TRUE(logged("LoadingScene::createLoadingScene('','','1時間目')"));
+    const std::string hub = "LoadingScene::createLoadingScene('','" + conversation + "','1時間目')";
+    EXPECT_TRUE(logged(hub));
     ASSERT_TRUE(app->runUntil(
-        [this] { return velmora_testing::findFirstOfType<Game>(app->runningScene()) != nullptr; }, 3.0));
-    EXPECT_EQ(app->countLogged("LoadingScene::createLoadingScene('','','1時間目')"), 1u);
+        [this] { return velmora_testing::findFirstOfType<DialogueScene>(app->runningScene()) != nullptr; },
+        1.0));
+    // A line a second until the battle shows.
+    const auto inBattle = [this] {
+        return velmora_testing::findFirstOfType<Game>(app->runningScene()) != nullptr;
+    };
+    for (int line = 0; line < 20 && !inBattle(); ++line) {
+        app->runSeconds(1.0);
+        app->tap(engine::Vec2(320, 568));
+    }
+    ASSERT_TRUE(app->runUntil(inBattle, 1.0));
+    EXPECT_EQ(app->countLogged(hub), 1u);
 }
 
 TEST_F(MapEntryTest, AnOpenChapterStartsWithoutAStaminaCheck) {
@@ -191,7 +206,8 @@ TEST_F(MapEntryTest, AnOpenChapterStartsWithoutAStaminaCheck) {
     tapCard(card(CourseType::MangaCourse, 0));
     EXPECT_FALSE(logged("Not enough stamina remaining"));
     EXPECT_TRUE(boxes().empty());
-    EXPECT_TRUE(logged("LoadingScene::createLoadingScene('Intro','','1時間目')"));
+    EXPECT_TRUE(logged("LoadingScene::createLoadingScene('Intro','" + DialogueScene::getDialogues()[1] +
+                       "','1時間目')"));
 }
 
 // The picture of the screen as a player sees it (VELMORA_MAP_SHOTS names a folder to keep it in).

@@ -49,6 +49,8 @@ void SelectCourseTest::writeRooms(int count) const {
                  "</room_number><targets><t>5,2</t><t>1,2</t></targets></room>\n";
     }
     writeFile("parameters/Rooms.xml", rooms);
+    // The campaign's own conversations belong to its own stages.
+    writeFile("parameters/Dialogues-en.xml", "<dialogues/>");
 }
 
 void SelectCourseTest::writeMangas(const std::vector<std::pair<int, std::string>>& chapters) const {
@@ -107,13 +109,9 @@ void SelectCourseTest::tapCard(Course* course) {
 }
 
 bool SelectCourseTest::tapText(const std::string& wanted) {
-    const std::vector<engine::Node*> found =
-        velmora_testing::findAll(app->runningScene(), [&wanted](engine::Node* node) {
-            const std::string* shown = velmora_testing::shownText(node);
-            return shown && *shown == wanted && velmora_testing::isShown(node);
-        });
-    if (found.empty()) return false;
-    app->tap(velmora_testing::worldCentre(found.back()));
+    engine::Node* found = velmora_testing::findShownText(app->runningScene(), wanted);
+    if (!found) return false;
+    app->tap(velmora_testing::worldCentre(found));
     runFrames(1);
     return true;
 }
@@ -145,12 +143,4 @@ bool SelectCourseTest::boxShows(const ConfirmationBox* box, const std::string& w
 
 std::string SelectCourseTest::text(const std::string& key) {
     return LanguageManager::getInstance()->getStringForKey(key);
-}
-
-bool SelectCourseTest::loggedInOrder(const std::vector<std::string>& lines) const {
-    size_t next = 0;
-    for (const std::string& line : app->logLines()) {
-        if (next < lines.size() && line == lines[next]) ++next;
-    }
-    return next == lines.size();
 }

@@ -25,7 +25,8 @@ class SelectCourseTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Rooms.xml of `count` stages, "1時間目" to "<count>時間目", each walking a short path.
+    // Rooms.xml of `count` stages, "1時間目" to "<count>時間目", each walking a short path, and no
+    // conversations (a case may write its own after).
     void writeRooms(int count) const;
     // Mangas.xml with a chapter (position, name) each, unlocking nobody.
     void writeMangas(const std::vector<std::pair<int, std::string>>& chapters) const;
@@ -56,7 +57,7 @@ class SelectCourseTest : public ::testing::Test {
 
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).
-    bool loggedInOrder(const std::vector<std::string>& lines) const;
+    bool loggedInOrder(const std::vector<std::string>& lines) const { return app->loggedInOrder(lines); }
     void runFrames(int frames) { app->runFrames(frames); }
 
     GameControl* control() const { return GameControl::getInstance(); }

@@ -1,10 +1,78 @@
 #include "support/campaign_files.h"
 
+#include <filesystem>
+
+#include "services/engine/assets/image.h"
 #include "support/test_paths.h"
 
 namespace velmora_test {
 
-bool writeCampaignFiles(const std::string& folder, int stages, const std::map<int, std::string>& chapters) {
+namespace {
+
+constexpr const char* kLanguageCodes[] = {"en", "ja", "zh-Hans", "zh-Hant", "es"};
+// Each page of a sheet is a plain picture of this size, side by side in the sheet's texture.
+constexpr int kPageWidth = 160;
+constexpr int kPageHeight = 240;
+
+std::string pageFrame(const std::string& name, int page) {
+    const std::string rect = "{{" + std::to_string((page - 1) * kPageWidth) + ",0},{" +
+                             std::to_string(kPageWidth) + "," + std::to_string(kPageHeight) + "}}";
+    const std::string size = "{" + std::to_string(kPageWidth) + "," + std::to_string(kPageHeight) + "}";
+    return "<key>Manga-" + name + "/" + std::to_string(page) + ".png</key><dict><key>frame</key><string>" +
+           rect +
+           "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+           "<key>sourceColorRect</key><string>{{0,0}," +
+           size +
+           "}</string><key>sourceSize</key>"
+           "<string>" +
+           size + "</string></dict>";
+}
+
+// Every language's dialogue file holds the same conversations: lines "<name>: 1", "<name>: 2", ...,
+// spoken in turn by the protagonist on the right and the class representative on the left.
+std::string dialogueFile(const std::map<int, std::string>& conversations) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dialogues>";
+    for (const auto& [position, name] : conversations) {
+        text += "<dialogue><name>" + name + "</name><position>" + std::to_string(position) +
+                "</position><background>classroom_1.png</background><conversation>";
+        for (int line = 1; line <= kCampaignConversationLines; ++line) {
+            const bool protagonist = line % 2 == 1;
+            text += std::string("<line><character>") + (protagonist ? "shujinkou" : "nakamura") +
+                    "</character><text>" + name + ": " + std::to_string(line) + "</text><position>" +
+                    (protagonist ? "1" : "0") + "</position></line>";
+        }
+        text += "</conversation></dialogue>";
+    }
+    return text + "</dialogues>";
+}
+
+}  // namespace
+
+bool writeChapterPages(const std::string& folder, const std::string& code, const std::string& name,
+                       int pages) {
+    const std::string sheet = code + "-" + name + "-MangaSpriteMap-0001";
+    const std::string spritemaps = folder + "/spritemaps/";
+    std::error_code failure;
+    std::filesystem::create_directories(spritemaps, failure);
+    engine::Image picture(kPageWidth * pages, kPageHeight, engine::Color4B(200, 200, 200, 255));
+    if (failure || !picture.savePng(spritemaps + sheet + ".png")) return false;
+    std::string frames;
+    for (int page = 1; page <= pages; ++page) frames += pageFrame(name, page);
+    const std::string size =
+        "{" + std::to_string(kPageWidth * pages) + "," + std::to_string(kPageHeight) + "}";
+    return writeFile(
+        spritemaps + sheet + ".plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key>"
+        "<dict>" +
+            frames +
+            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+            "<key>realTextureFileName</key><string>" +
+            sheet + ".png</string><key>size</key><string>" + size +
+            "</string><key>textureFileName</key><string>" + sheet + ".png</string></dict></dict></plist>");
+}
+
+bool writeCampaignFiles(const std::string& folder, int stages, const std::map<int, CampaignChapter>& chapters,
+                        const std::map<int, std::string>& conversations) {
     std::string rooms;
     std::string spawns;
     std::string balancing = "<balancing>";
@@ -21,13 +89,20 @@ bool writeCampaignFiles(const std::string& folder, int stages, const std::map<in
                   "</zonbie></wave></room>";
         balancing += "<room id=" + id + "></room>";
     }
-    // A list with no chapter still has to be there: the asset folder's own would be read instead.
+    // A list with no chapter still has to be there: the asset folder's own would be read instead. So do
+    // the dialogue files.
     std::string mangas = "<!-- the chapters of a test's campaign -->\n";
-    for (const auto& [position, name] : chapters) {
-        mangas += "<manga><position>" + std::to_string(position) + "</position><name>" + name +
-                  "</name><character_name></character_name></manga>";
+    for (const auto& [position, chapter] : chapters) {
+        mangas += "<manga><position>" + std::to_string(position) + "</position><name>" + chapter.name +
+                  "</name><character_name>" + chapter.character + "</character_name></manga>";
+        for (const char* code : kLanguageCodes) {
+            if (!writeChapterPages(folder, code, chapter.name, kCampaignChapterPages)) return false;
+        }
     }
     const std::string parameters = folder + "/parameters/";
+    for (const char* code : kLanguageCodes) {
+        if (!writeFile(parameters + "Dialogues-" + code + ".xml", dialogueFile(conversations))) return false;
+    }
     return writeFile(parameters + "Rooms.xml", rooms) && writeFile(parameters + "Spawns.xml", spawns) &&
            writeFile(parameters + "Balancing.xml", balancing + "</balancing>") &&
            writeFile(parameters + "Mangas.xml", mangas);

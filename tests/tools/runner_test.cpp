@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -381,42 +382,40 @@ TEST_F(RunnerTest, ATinySweepPlaysEveryRunAndWritesTheTableWithItsCommand) {
 }
 
 // The build's asset folder with a small campaign of the test's own in place of its stages and chapters:
-// every entry a link to the build's but the rules files the campaign writes.
-void makeSmallCampaignPack(const std::string& pack, const std::map<int, std::string>& chapters) {
-    const std::string parameters = assetsDir() + "/parameters";
-    fs::create_directories(pack + "/parameters");
+// every entry a link to the build's but the rules files and page sheets the campaign writes (in folders
+// of the pack's own, so nothing is written into the build's).
+void makeSmallCampaignPack(const std::string& pack, const std::map<int, CampaignChapter>& chapters) {
+    const std::vector<std::string> written = {"parameters", "spritemaps"};
+    for (const std::string& folder : written) fs::create_directories(pack + "/" + folder);
     for (const auto& entry : fs::directory_iterator(assetsDir())) {
-        if (entry.path().filename() != "parameters") {
-            fs::create_directory_symlink(entry.path(), pack + "/" + entry.path().filename().string());
-        }
+        const std::string name = entry.path().filename().string();
+        if (std::find(written.begin(), written.end(), name) == written.end())
+            fs::create_directory_symlink(entry.path(), pack + "/" + name);
     }
     ASSERT_TRUE(writeCampaignFiles(pack, 3, chapters));
-    for (const auto& entry : fs::directory_iterator(parameters)) {
-        const std::string name = entry.path().filename().string();
-        if (!fs::exists(pack + "/parameters/" + name))
-            fs::create_symlink(entry.path(), pack + "/parameters/" + name);
+    for (const std::string& folder : written) {
+        for (const auto& entry : fs::directory_iterator(assetsDir() + "/" + folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!fs::exists(pack + "/" + folder + "/" + name))
+                fs::create_symlink(entry.path(), pack + "/" + folder + "/" + name);
+        }
     }
 }
 
-TEST_F(RunnerTest, TheSweepsChainGoesThroughTheMapAndThroughTheHubWhereAChapterStopsIt) {
-    makeSmallCampaignPack(tmp.path() + "/pack", {{1, "Tennis"}});
+TEST_F(RunnerTest, TheSweepsChainPlaysEveryStartSaveThroughTheMapPastAChapter) {
+    makeSmallCampaignPack(tmp.path() + "/pack", {{1, {"Recess", ""}}});
     ASSERT_EQ(run({"--headless", "--assets", "{tmp}/pack", "--sweep", "--stages", "1-3", "--seeds", "1",
                    "--jobs", "2", "--seconds", "120", "--speed", "4"},
                   true),
               0)
         << err;
-    // Stage 1 through the map for stage 2's save; the chapter after it stops the map, so stage 2 is
-    // played through the hub for stage 3's.
-    EXPECT_NE(
-        err.find("velmora: sweep: 1時間目 cleared for the next stage's start save after 1 try through the "
-                 "stage map\n"),
-        std::string::npos)
-        << err;
-    EXPECT_NE(
-        err.find("velmora: sweep: 2時間目 cleared for the next stage's start save after 1 try through the "
-                 "hub\n"),
-        std::string::npos)
-        << err;
+    // Stage 1 for stage 2's save; the chapter after it is read on the way to stage 2 for stage 3's.
+    for (const char* course : {"1時間目", "2時間目"}) {
+        EXPECT_NE(err.find(std::string("velmora: sweep: ") + course +
+                           " cleared for the next stage's start save after 1 try through the stage map\n"),
+                  std::string::npos)
+            << err;
+    }
     EXPECT_NE(out.find("velmora: sweep of 3 stages, seeds 1 to 1, 2 policies: 6 runs in "), std::string::npos)
         << out;
     for (const char* stage : {"| 1時間目 | ", "| 2時間目 | ", "| 3時間目 | "}) {

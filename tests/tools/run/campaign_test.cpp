@@ -1,6 +1,7 @@
 // A campaign run of a small campaign of the test's own, from a new player through the stage map with the
-// active bot: both stages cleared in order, a chapter the game cannot show yet stopping the run, and a
-// player out of stamina without a drink waiting on the run's clock before going on.
+// active bot: both stages cleared in order, a chapter and a conversation read on the way to the next
+// stage, and a player out of stamina without a drink waiting on the run's clock before going on (also
+// where a chapter sends the player back to the map for want of it).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bot/bot_player.h"
 #include "data/save_keys.h"
@@ -92,13 +94,33 @@ TEST_F(CampaignTest, ANewPlayerClearsBothStagesThroughTheMapAndTurnsTheLevelUpsT
     EXPECT_TRUE(plistValue(data() + "/UserDefault.plist", "auto_level_up").asBool());
 }
 
-TEST_F(CampaignTest, AChapterBeforeTheSecondStageStopsTheRunWhereTheHubCannotShowIt) {
-    ASSERT_TRUE(writeCampaignFiles(data(), 2, {{1, "Tennis"}}));
+// Whether the save's unlocked characters include `character`.
+bool unlockedInSave(const std::string& path, const std::string& character) {
+    const engine::Value unlocked = plistValue(path, save_keys::kUnlockedCharacters);
+    if (unlocked.getType() != engine::Value::Type::VECTOR) return false;
+    for (const engine::Value& name : unlocked.asValueVector()) {
+        if (name.asString() == character) return true;
+    }
+    return false;
+}
+
+TEST_F(CampaignTest, AChapterAndAConversationAreReadOnTheWayToTheNextStage) {
+    ASSERT_TRUE(writeCampaignFiles(data(), 2, {{1, {"Recess", "hara"}}}, {{2, "before_second"}}));
     const CampaignSummary summary = play(2);
-    EXPECT_EQ(summary.stopped, CampaignStop::UnreadChapter) << campaignSummaryText(summary);
-    EXPECT_EQ(summary.stoppedAt, "Tennis");
-    ASSERT_EQ(summary.stages.size(), 1u) << campaignSummaryText(summary);
-    EXPECT_EQ(summary.stages[0].course, "1時間目");
+    EXPECT_EQ(summary.stopped, CampaignStop::Reached) << campaignSummaryText(summary);
+    ASSERT_EQ(summary.stages.size(), 2u) << campaignSummaryText(summary);
+    EXPECT_EQ(summary.stages[1].course, "2時間目");
+    EXPECT_EQ(summary.stages[1].tries, 1);
+    EXPECT_EQ(summary.chapters, std::vector<std::string>{"Recess"});
+    EXPECT_EQ(summary.conversations, std::vector<std::string>{"before_second"});
+    EXPECT_EQ(plistValue(data() + "/game_info.plist", save_keys::kLastCompletedManga).asInt(), 1)
+        << "read to its end";
+    EXPECT_TRUE(unlockedInSave(data() + "/game_info.plist", "hara"));
+    const std::string text = campaignSummaryText(summary);
+    EXPECT_NE(text.find("  chapters              Recess\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  conversations         before_second\n"), std::string::npos) << text;
+    const std::string json = campaignSummaryJson(summary);
+    EXPECT_NE(json.find("\"chapters\": [\n        \"Recess\"\n    ]"), std::string::npos) << json;
 }
 
 TEST_F(CampaignTest, TheStartingGoldsWayToTheShopEndsOnTheTitleScreenAndTheRunTakesTheRoadBackToTheMap) {
@@ -137,15 +159,18 @@ bool rewriteSave(const std::string& path, const engine::ValueMap& values) {
     return true;
 }
 
+// No stamina and no drink; a reference moment past any the clock reaches, so the day away between runs
+// credits nothing (the game takes such a reference back to the present).
+bool spendAllStamina(const std::string& savePath) {
+    return rewriteSave(savePath, {{save_keys::kCurrentTimeSeeds, engine::Value(0)},
+                                  {save_keys::kCurrentEnergyDrinks, engine::Value(0)},
+                                  {save_keys::kLastAbsoluteTime, engine::Value(2e11)}});
+}
+
 TEST_F(CampaignTest, APlayerOutOfStaminaWithoutADrinkWaitsOnTheClockAndGoesOn) {
     ASSERT_TRUE(writeCampaignFiles(data(), 2, {}));
     ASSERT_EQ(play(1).stopped, CampaignStop::Reached);
-    // No stamina and no drink; a reference moment past any the clock reaches, so the day away between
-    // the runs credits nothing (the game takes such a reference back to the present).
-    ASSERT_TRUE(
-        rewriteSave(data() + "/game_info.plist", {{save_keys::kCurrentTimeSeeds, engine::Value(0)},
-                                                  {save_keys::kCurrentEnergyDrinks, engine::Value(0)},
-                                                  {save_keys::kLastAbsoluteTime, engine::Value(2e11)}}));
+    ASSERT_TRUE(spendAllStamina(data() + "/game_info.plist"));
     const CampaignSummary summary = play(2);
     EXPECT_EQ(summary.stopped, CampaignStop::Reached) << campaignSummaryText(summary);
     ASSERT_EQ(summary.stages.size(), 1u);
@@ -155,6 +180,25 @@ TEST_F(CampaignTest, APlayerOutOfStaminaWithoutADrinkWaitsOnTheClockAndGoesOn) {
     EXPECT_GT(summary.staminaWaitSeconds, 500.0);
     EXPECT_LT(summary.staminaWaitSeconds, 620.0);
     EXPECT_LT(summary.simulatedSeconds, 300.0) << "the wait ran no frames";
+}
+
+// The chapter is free to read, but the stage after it is not: the reader sends the player to the map
+// ("Out of Time Seeds"), where the stage card, open now, asks for the stamina the player waits for.
+TEST_F(CampaignTest, AChapterReadWithoutTheStaminaForItsStageLeadsToTheMapAndAWaitBeforeTheStage) {
+    ASSERT_TRUE(writeCampaignFiles(data(), 2, {{1, {"Recess", "hara"}}}));
+    ASSERT_EQ(play(1).stopped, CampaignStop::Reached);
+    ASSERT_TRUE(spendAllStamina(data() + "/game_info.plist"));
+    const CampaignSummary summary = play(2);
+    EXPECT_EQ(summary.stopped, CampaignStop::Reached) << campaignSummaryText(summary);
+    EXPECT_EQ(summary.chapters, std::vector<std::string>{"Recess"}) << "read once";
+    ASSERT_EQ(summary.stages.size(), 1u) << campaignSummaryText(summary);
+    EXPECT_EQ(summary.stages[0].course, "2時間目");
+    EXPECT_EQ(summary.stages[0].tries, 1) << "the chapter's way to the stage was no try";
+    // The two points take at least one wait away (the bar's countdown after the chapter may end the
+    // first one a point short: the bot then taps, hears it is short and waits again).
+    EXPECT_GE(summary.staminaWaits, 1) << campaignSummaryText(summary);
+    EXPECT_GT(summary.staminaWaitSeconds, 500.0);
+    EXPECT_TRUE(unlockedInSave(data() + "/game_info.plist", "hara"));
 }
 
 }  // namespace

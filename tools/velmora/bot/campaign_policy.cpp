@@ -31,15 +31,21 @@ engine::Rect overlap(const engine::Rect& a, const engine::Rect& b) {
 
 CampaignPolicy::CampaignPolicy(std::function<std::unique_ptr<BotPolicy>()> makeBattlePolicy,
                                Phrasebook phrases)
-    : makeBattlePolicy_(std::move(makeBattlePolicy)), phrases_(std::move(phrases)) {}
+    : makeBattlePolicy_(std::move(makeBattlePolicy)), phrases_(phrases), story_(std::move(phrases)) {}
 
 Gesture CampaignPolicy::decide(const Screen& screen) {
     if (screen.battle) return playBattle(screen);
     // Every entry into a stage starts the battle policy afresh.
     battle_.reset();
-    if (screen.rewards) return closeRewards(screen);
     if (screen.map.shown) return onMap(screen);
+    // The map's list scrolls again on the next visit.
     listSeen_ = false;
+    if (screen.rewards) return closeRewards(screen);
+    if (screen.reader.shown) return story_.readChapter(screen.reader, screen.seconds);
+    if (screen.conversation.shown) {
+        if (!screen.modals.empty()) return Gesture::tap(screen.modals.back().confirmPoint);
+        return story_.readConversation(screen.conversation, screen.seconds);
+    }
     return Gesture::none();
 }
 

@@ -1,25 +1,24 @@
 #pragma once
 // Plays the campaign from the stage map as a player does: taps the newest open card (scrolling the list
-// to it when it is out of view), plays the stage with a battle policy made afresh for each entry, leaves
-// a lost stage for the map through the pause box once that policy gives up, closes the rewards screen
-// and its boxes, and on the map answers what comes up:
+// to it when it is out of view), reads the chapters and the conversations on the way (StoryReading),
+// plays the stage with a battle policy made afresh for each entry, leaves a lost stage for the map
+// through the pause box once that policy gives up, closes the rewards screen and its boxes and the boxes
+// over a conversation (the map's gift), and on the map answers what comes up:
 // - the level-up tutorial (a tap on its overlay at each step) and the level-up box, whose mode it turns
 //   to automatic once (opening the box itself on a first look at a map whose tutorial was shown before);
 // - out of stamina: the daily video offer and the refill with an energy drink are accepted, the way to
 //   the shop without a drink is not; the player then waits away from the game until the stamina bar
 //   holds what the card costs, the period of a point read from the bar's countdown.
-// It knows the one sentence it must tell from the others by the texts the game shows (`Phrasebook`).
+// It knows the sentences it must tell from the others by the texts the game shows (`Phrasebook`).
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "bot/bot_policy.h"
+#include "bot/phrasebook.h"
+#include "bot/story_reading.h"
 
 namespace bot {
-
-// The text the game shows for a text key, in the player's language.
-using Phrasebook = std::function<std::string(const std::string& key)>;
 
 class CampaignPolicy : public BotPolicy {
   public:
@@ -40,6 +39,7 @@ class CampaignPolicy : public BotPolicy {
 
     std::function<std::unique_ptr<BotPolicy>()> makeBattlePolicy_;
     Phrasebook phrases_;
+    StoryReading story_;
     std::unique_ptr<BotPolicy> battle_;
     bool givenUp_ = false;
     // The level-up box showed automatic mode (or was turned to it).

@@ -44,6 +44,7 @@ constexpr const char* kPictureNames[] = {
     "LevelUp/switch_right.png",
     "LevelUp/close_button.png",
     "StageEnd/button.png",
+    "Interface/buttons/back_normal.png",
 };
 static_assert(std::size(kPictureNames) == static_cast<size_t>(Picture::Count), "one name per picture");
 

@@ -52,6 +52,8 @@ enum class Picture {
     LevelUpAuto,
     LevelUpClose,
     RewardsClose,
+    // The manga reader's back button.
+    BackButton,
     Count
 };
 

@@ -173,6 +173,39 @@ struct RewardsView {
     engine::Vec2 closePoint;
 };
 
+// The manga reader: its pages side by side in a page view, one showing at a time, and its buttons.
+struct ReaderView {
+    bool shown = false;
+    // Tells one reader from the next; only compared for equality.
+    const void* identity = nullptr;
+    // The page view's window on screen.
+    engine::Rect pagesBounds;
+    int pageCount = 0;
+    // The index of the page that shows in the view's order, -1 while none does.
+    int page = -1;
+    // The start button (skip, start, close or the intro's start, as its title says), while it shows.
+    bool startShown = false;
+    bool startBright = false;
+    std::string startTitle;
+    engine::Vec2 startPoint;
+    bool backShown = false;
+    engine::Vec2 backPoint;
+};
+
+// A conversation: one line at a time in a speech bubble over the background.
+struct ConversationView {
+    bool shown = false;
+    const void* identity = nullptr;
+    // The bubble on screen (a new one for every line; only compared for equality), nothing between
+    // lines and after the last.
+    const void* line = nullptr;
+    std::string text;
+    // The bubble has faded in fully.
+    bool lineSettled = false;
+    // Where a tap goes on to the next line.
+    engine::Vec2 tapPoint;
+};
+
 struct Screen {
     // A classroom battle is on screen.
     bool battle = false;
@@ -182,6 +215,8 @@ struct Screen {
     bool rewards = false;
     RewardsView rewardsScreen;
     MapView map;
+    ReaderView reader;
+    ConversationView conversation;
     // Device seconds since launch at this look (the player's own sense of time).
     double seconds = 0.0;
 

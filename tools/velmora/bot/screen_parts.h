@@ -58,6 +58,9 @@ ModalView readModal(const engine::Node* box);
 // The stage map with the modal boxes over it, when `layer` holds its list of cards.
 void readStageMap(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
 void readRewards(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
+// The manga reader's pages and buttons; a conversation's line.
+void readReader(const engine::Node* layer, const PictureBook& pictures, Screen& screen);
+void readConversation(const engine::Node* layer, Screen& screen);
 // The modal boxes shown anywhere under `layer`, the topmost last.
 void readModals(const engine::Node* layer, Screen& screen);
 

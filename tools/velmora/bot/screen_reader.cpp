@@ -29,6 +29,12 @@ Screen ScreenReader::read(const engine::Scene* scene) {
         } else if (parts::isA(layer, "Reward")) {
             parts::readRewards(layer, pictures_, screen);
             parts::readModals(layer, screen);
+        } else if (parts::isA(layer, "Manga")) {
+            parts::readReader(layer, pictures_, screen);
+        } else if (parts::isA(layer, "DialogueScene")) {
+            // The map's gift shows its box over the conversation's last line.
+            parts::readConversation(layer, screen);
+            parts::readModals(layer, screen);
         } else if (!parts::isA(layer, "LoadingScene")) {
             parts::readStageMap(layer, pictures_, screen);
         }

@@ -20,6 +20,8 @@ void visitCampaign(const CampaignSummary& s, const SummaryVisitor& v) {
                           {"tries", static_cast<long long>(stage.tries)}});
     }
     v.records("stages", stages);
+    v.texts("chapters", s.chapters);
+    v.texts("conversations", s.conversations);
     v.whole("stamina_waits", s.staminaWaits);
     v.number("stamina_wait_seconds", engine::formatDouble(s.staminaWaitSeconds));
     visitTotals(s, v);
@@ -31,10 +33,6 @@ const char* campaignStopName(CampaignStop stop) {
     switch (stop) {
         case CampaignStop::Reached:
             return "reached";
-        case CampaignStop::UnreadChapter:
-            return "unread chapter";
-        case CampaignStop::UnreadConversation:
-            return "unread conversation";
         case CampaignStop::Lost:
             return "lost";
         case CampaignStop::TimedOut:

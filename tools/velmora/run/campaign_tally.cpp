@@ -5,6 +5,7 @@
 #include "progression/reward.h"
 #include "run/scene_layer.h"
 #include "services/engine/scene/scene.h"
+#include "story/dialogue_scene.h"
 #include "testing/headless_app.h"
 
 namespace {
@@ -14,13 +15,14 @@ bool outsideTheStage(engine::Scene* scene) {
     return scene && !showsLayerOf<Game, Reward, LoadingScene>(scene);
 }
 
-// The quoted name after `label` in the hub's line about what it cannot show ("manga 'name'").
-std::string quoted(const std::string& line, const std::string& label) {
-    const size_t start = line.find(label + " '");
-    if (start == std::string::npos) return "";
-    const size_t from = start + label.size() + 2;
-    const size_t end = line.find('\'', from);
-    return end == std::string::npos ? "" : line.substr(from, end - from);
+// The text after `prefix` when `line` begins with it (and `suffix`, when given, ends it).
+bool textAfter(const std::string& line, const std::string& prefix, const std::string& suffix,
+               std::string& text) {
+    if (line.size() < prefix.size() + suffix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    text = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+    return true;
 }
 
 }  // namespace
@@ -43,25 +45,31 @@ void CampaignTally::startTry() {
 
 void CampaignTally::observe() {
     if (stop_ || !try_) return;
-    readHubLines();
+    readStoryLines();
+    watchConversation();
     try_->observe();
     if (!stop_ && try_->battleSeen() && outsideTheStage(app_.runningScene())) endTry();
 }
 
-void CampaignTally::readHubLines() {
-    constexpr const char* kNothingToShow = "LoadingScene: nothing to show next for ";
+void CampaignTally::readStoryLines() {
+    std::string name;
     for (const std::string& line : app_.logLines()) {
-        if (line.compare(0, std::char_traits<char>::length(kNothingToShow), kNothingToShow) != 0) continue;
-        const std::string chapter = quoted(line, "manga");
-        const std::string conversation = quoted(line, "dialogue");
-        if (!chapter.empty()) {
-            stop_ = CampaignStop::UnreadChapter;
-            stoppedAt_ = chapter;
-        } else if (!conversation.empty()) {
-            stop_ = CampaignStop::UnreadConversation;
-            stoppedAt_ = conversation;
+        if (textAfter(line, "MangaScene: Name -> ", "", name)) {
+            chapters_.push_back(name);
+        } else if (textAfter(line, "Dialogue with name: ", " found.", name)) {
+            conversationName_ = name;
         }
     }
+}
+
+void CampaignTally::watchConversation() {
+    const DialogueScene* shown = layerOf<DialogueScene>(app_.runningScene());
+    if (shown && shown != conversation_) {
+        // A conversation made of lines of the game's own (the map's gift) was looked up by no name.
+        conversations_.push_back(conversationName_);
+        conversationName_.clear();
+    }
+    conversation_ = shown;
 }
 
 void CampaignTally::addTry(const RunSummary& figures) {
@@ -120,6 +128,8 @@ void CampaignTally::fill(CampaignSummary& summary) const {
     summary.stopped = stop_.value_or(CampaignStop::TimedOut);
     summary.stoppedAt = stoppedAt_;
     summary.stages = stages_;
+    summary.chapters = chapters_;
+    summary.conversations = conversations_;
     summary.staminaWaits = waits_;
     summary.staminaWaitSeconds = waitSeconds_;
     summary.experienceGranted = experience_;

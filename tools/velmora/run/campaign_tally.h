@@ -1,10 +1,10 @@
 #pragma once
 // Keeps a campaign run's figures: each entry into a stage from the map is one try, tallied by its own
 // RunTally from the map to the map again; a try that reached the rewards screen clears its stage, one
-// that came back otherwise is lost. The run stops once the goal stage is cleared and the map is back,
-// when a stage is lost kTriesInARow times in a row, or when the hub cannot show a chapter or a
-// conversation it was asked for (the hub then stays on screen). Like RunTally it reads the game, never
-// the player.
+// that came back otherwise is lost. The chapters the reader opened (its "MangaScene: Name -> " line) and
+// the conversations that came up (each a scene of its own, named by the lookup's "Dialogue with name: "
+// line before it) are listed in order. The run stops once the goal stage is cleared and the map is back,
+// or when a stage is lost kTriesInARow times in a row. Like RunTally it reads the game, never the player.
 
 #include <map>
 #include <memory>
@@ -45,7 +45,9 @@ class CampaignTally {
   private:
     void startTry();
     void endTry();
-    void readHubLines();
+    // The story's lines in the log since the last look, and a conversation that has come up.
+    void readStoryLines();
+    void watchConversation();
     // Adds the try's rewards and experience to the run's.
     void addTry(const RunSummary& figures);
 
@@ -56,6 +58,11 @@ class CampaignTally {
     std::optional<CampaignStop> stop_;
     std::string stoppedAt_;
     std::vector<CampaignStage> stages_;
+    std::vector<std::string> chapters_;
+    std::vector<std::string> conversations_;
+    // The conversation looked up last (the next conversation scene plays it), and the one on screen.
+    std::string conversationName_;
+    const void* conversation_ = nullptr;
     // Tries of the stage being played since its last clear.
     std::string triedCourse_;
     int tries_ = 0;

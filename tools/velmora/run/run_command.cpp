@@ -235,10 +235,6 @@ std::string campaignEnd(const CampaignSummary& summary) {
     switch (summary.stopped) {
         case CampaignStop::Reached:
             return "reached: stage " + std::to_string(summary.campaign) + " cleared";
-        case CampaignStop::UnreadChapter:
-            return "stopped at the unread chapter " + summary.stoppedAt;
-        case CampaignStop::UnreadConversation:
-            return "stopped at the unread conversation " + summary.stoppedAt;
         case CampaignStop::Lost:
             return "stopped: " + summary.stoppedAt + " lost " + std::to_string(kTriesInARow) +
                    " times in a row";

@@ -7,6 +7,8 @@
 #include "run/scene_layer.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
+#include "story/dialogue_scene.h"
+#include "story/manga.h"
 
 engine::Scene* hubIntoStageMap() {
     return LoadingScene::createLoadingScene(
@@ -14,5 +16,5 @@ engine::Scene* hubIntoStageMap() {
 }
 
 bool onTheCampaignsScreens(engine::Scene* scene) {
-    return !scene || showsLayerOf<SelectCourse, LoadingScene, Game, Reward>(scene);
+    return !scene || showsLayerOf<SelectCourse, LoadingScene, Manga, DialogueScene, Game, Reward>(scene);
 }

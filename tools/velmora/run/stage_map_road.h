@@ -10,5 +10,6 @@ class Scene;
 
 engine::Scene* hubIntoStageMap();
 
-// Whether `scene` is one a campaign goes on from: the map, the hub, a battle or its rewards screen.
+// Whether `scene` is one a campaign goes on from: the map, the hub, a chapter, a conversation, a battle
+// or its rewards screen.
 bool onTheCampaignsScreens(engine::Scene* scene);

@@ -20,6 +20,8 @@ constexpr ConditionField kConditionFields[] = {
 };
 
 constexpr int kKeyWidth = 22;
+// How the text form shows an empty name in a list (JSON keeps it empty).
+constexpr const char* kNoName = "(no name)";
 
 std::string shownValue(const std::variant<std::string, long long>& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -68,6 +70,13 @@ std::string summaryTextOf(const SummaryWalk& visit) {
             }
             out += "    " + shown + "\n";
         }
+    };
+    visitor.texts = [&line](const char* key, const std::vector<std::string>& names) {
+        std::string shown;
+        for (const std::string& name : names) {
+            shown += (shown.empty() ? "" : ", ") + (name.empty() ? std::string(kNoName) : name);
+        }
+        line(key, shown.empty() ? "none" : shown);
     };
     visit(visitor);
     return out;
@@ -135,6 +144,12 @@ std::string summaryJsonOf(const SummaryWalk& visit) {
             }
             writer.EndObject();
         }
+        writer.EndArray();
+    };
+    visitor.texts = [&writer, &writeText](const char* key, const std::vector<std::string>& names) {
+        writer.Key(key);
+        writer.StartArray();
+        for (const std::string& name : names) writeText(name);
         writer.EndArray();
     };
     visit(visitor);

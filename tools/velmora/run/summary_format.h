@@ -24,6 +24,8 @@ struct SummaryVisitor {
     std::function<void(const char*, const std::optional<ClearConditions>&)> conditions;
     std::function<void(const char*, const std::map<std::string, int>&)> counts;
     std::function<void(const char*, const std::vector<SummaryRecord>&)> records;
+    // A list of names in order.
+    std::function<void(const char*, const std::vector<std::string>&)> texts;
 };
 
 // `visit` walks the summary's keys in their order through the visitor it is given.

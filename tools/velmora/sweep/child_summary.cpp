@@ -6,8 +6,7 @@ namespace {
 
 const RunResult kResults[] = {RunResult::Cleared, RunResult::Defeated, RunResult::TimedOut,
                               RunResult::StoppedAtBattle};
-const CampaignStop kStops[] = {CampaignStop::Reached, CampaignStop::UnreadChapter,
-                               CampaignStop::UnreadConversation, CampaignStop::Lost, CampaignStop::TimedOut};
+const CampaignStop kStops[] = {CampaignStop::Reached, CampaignStop::Lost, CampaignStop::TimedOut};
 
 bool parseObject(const std::string& json, rapidjson::Document& document, std::string& error) {
     document.Parse(json.c_str(), json.size());

@@ -5,7 +5,6 @@
 
 #include "run/campaign_tally.h"
 #include "sweep/sweep_progress.h"
-#include "sweep/sweep_table.h"
 
 namespace fs = std::filesystem;
 
@@ -57,28 +56,7 @@ bool buildStartSaves(const std::vector<CourseEntry>& campaign, const SweepSettin
             return false;
         }
         lastCleared = end.stopped == CampaignStop::Reached;
-        const bool mapLedOn =
-            end.stopped != CampaignStop::UnreadChapter && end.stopped != CampaignStop::UnreadConversation;
-        if (mapLedOn) {
-            progress.startSaveBuilt(course, lastCleared ? end.lastTries : kTriesInARow, lastCleared, true);
-            continue;
-        }
-        // The map cannot lead past a chapter yet: the stage is played through the hub, as a stage the
-        // map opened.
-        int tries = 0;
-        while (!lastCleared && tries < kTriesPerStage) {
-            ++tries;
-            progress.playingForStartSave(course, tries);
-            // Seed 1 first, then the next one for each replay.
-            const ChildRun run = stageRun(settings, course, tries, kActivePolicy, player, attemptFolder);
-            RunSummary summary;
-            if (!readStageRun(attemptFolder, runChild(run), summary, error)) {
-                error = "the campaign's run of " + course + " failed: " + error;
-                return false;
-            }
-            lastCleared = summary.result == RunResult::Cleared;
-        }
-        progress.startSaveBuilt(course, tries, lastCleared, false);
+        progress.startSaveBuilt(course, lastCleared ? end.lastTries : kTriesInARow, lastCleared);
     }
     return true;
 }

@@ -17,17 +17,11 @@ void SweepProgress::playingThroughTheMap(const std::string& course) {
     if (terminal_) redraw("start saves: playing the campaign to " + course + " through the stage map");
 }
 
-void SweepProgress::playingForStartSave(const std::string& course, int attempt) {
-    if (terminal_)
-        redraw("start saves: playing " + course + " through the hub, try " + std::to_string(attempt));
-}
-
-void SweepProgress::startSaveBuilt(const std::string& course, int attempts, bool cleared,
-                                   bool throughTheMap) {
+void SweepProgress::startSaveBuilt(const std::string& course, int attempts, bool cleared) {
     if (terminal_) return;
-    std::fprintf(stderr, "velmora: sweep: %s %s after %i tr%s %s\n", course.c_str(),
+    std::fprintf(stderr, "velmora: sweep: %s %s after %i tr%s through the stage map\n", course.c_str(),
                  cleared ? "cleared for the next stage's start save" : "not cleared", attempts,
-                 attempts == 1 ? "y" : "ies", throughTheMap ? "through the stage map" : "through the hub");
+                 attempts == 1 ? "y" : "ies");
 }
 
 void SweepProgress::runEnded(int done, int total) {

@@ -11,11 +11,9 @@ class SweepProgress {
     SweepProgress(const SweepProgress&) = delete;
     SweepProgress& operator=(const SweepProgress&) = delete;
 
-    // Playing the campaign for the start saves: through the map up to `course`, or `course` through the
-    // hub at its `attempt`-th try.
+    // Playing the campaign for the start saves through the map up to `course`, and its end.
     void playingThroughTheMap(const std::string& course);
-    void playingForStartSave(const std::string& course, int attempt);
-    void startSaveBuilt(const std::string& course, int attempts, bool cleared, bool throughTheMap);
+    void startSaveBuilt(const std::string& course, int attempts, bool cleared);
     // One child run more has ended.
     void runEnded(int done, int total);
     void stageFinished(const std::string& course, int runs);

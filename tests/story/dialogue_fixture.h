@@ -1,0 +1,45 @@
+#pragma once
+// The game launched headless over the build's asset folder and a fresh writable folder (searched first,
+// so a case's own conversations file and pictures win), with the rules read, and the conversation
+// pieces read as a player sees them: the scene that runs, the bubbles it shows, taps anywhere.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "story/dialogue.h"
+#include "story/dialogue_scene.h"
+#include "support/test_paths.h"
+#include "testing/headless_app.h"
+
+namespace velmora_test {
+
+class DialogueTest : public ::testing::Test {
+  protected:
+    void TearDown() override { app.reset(); }
+
+    // Launches with `first` as the first scene, made once the rules are read (a plain scene when none).
+    void launch(AppDelegate::SceneFactory first = {});
+    void writeFile(const std::string& relativePath, const std::string& text) const;
+    // The English conversations file: `conversations` is the root element's inner XML.
+    void writeDialogues(const std::string& conversations) const;
+
+    // The conversation layer of the running scene, or nothing.
+    DialogueScene* runningConversation() const;
+    // The bubbles of the running scene, in drawing order.
+    std::vector<Dialogue*> bubbles() const;
+    // The text the bubble shows.
+    static std::string textOf(const Dialogue* bubble);
+    // A tap in the middle of the screen; its two frames pass.
+    void tap();
+    void runFrames(int frames) { app->runFrames(frames); }
+
+    TempFolder writable;
+    AppDelegate delegate;
+    std::unique_ptr<velmora_testing::HeadlessApp> app;
+};
+
+}  // namespace velmora_test
