@@ -194,9 +194,9 @@ TEST_F(CampaignTest, AChapterReadWithoutTheStaminaForItsStageLeadsToTheMapAndAWa
     ASSERT_EQ(summary.stages.size(), 1u) << campaignSummaryText(summary);
     EXPECT_EQ(summary.stages[0].course, "2時間目");
     EXPECT_EQ(summary.stages[0].tries, 1) << "the chapter's way to the stage was no try";
-    // The two points take at least one wait away (the bar's countdown after the chapter may end the
-    // first one a point short: the bot then taps, hears it is short and waits again).
-    EXPECT_GE(summary.staminaWaits, 1) << campaignSummaryText(summary);
+    // The bar is timed on the map after the chapter, not from what it showed before it: one wait
+    // brings both points.
+    EXPECT_EQ(summary.staminaWaits, 1) << campaignSummaryText(summary);
     EXPECT_GT(summary.staminaWaitSeconds, 500.0);
     EXPECT_TRUE(unlockedInSave(data() + "/game_info.plist", "hara"));
 }

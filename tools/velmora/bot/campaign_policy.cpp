@@ -34,12 +34,16 @@ CampaignPolicy::CampaignPolicy(std::function<std::unique_ptr<BotPolicy>()> makeB
     : makeBattlePolicy_(std::move(makeBattlePolicy)), phrases_(phrases), story_(std::move(phrases)) {}
 
 Gesture CampaignPolicy::decide(const Screen& screen) {
+    if (!screen.map.shown) {
+        // The map's list scrolls again on the next visit, and its bar is timed afresh: a step first
+        // seen on coming back happened while another scene showed, not at that look.
+        listSeen_ = false;
+        forgetBarSteps();
+    }
     if (screen.battle) return playBattle(screen);
     // Every entry into a stage starts the battle policy afresh.
     battle_.reset();
     if (screen.map.shown) return onMap(screen);
-    // The map's list scrolls again on the next visit.
-    listSeen_ = false;
     if (screen.rewards) return closeRewards(screen);
     if (screen.reader.shown) return story_.readChapter(screen.reader, screen.seconds);
     if (screen.conversation.shown) {
@@ -125,6 +129,12 @@ void CampaignPolicy::watchStaminaBar(const MapView& map, double seconds) {
     lastPercent_ = percent;
 }
 
+void CampaignPolicy::forgetBarSteps() {
+    lastPercent_ = -1;
+    firstStepAt_ = -1.0;
+    lastStepAt_ = -1.0;
+}
+
 Gesture CampaignPolicy::waitForStamina(const MapView& map, double seconds) {
     if (map.stamina < 0 || map.periodLeftPercent < 0) {
         // A full bar: the wait is over.
@@ -138,9 +148,8 @@ Gesture CampaignPolicy::waitForStamina(const MapView& map, double seconds) {
     const double untilNext =
         std::max(0.0, (lastStepPercent_ + 1) / 100.0 * period_ - (seconds - lastStepAt_));
     staminaShort_ = false;
-    lastPercent_ = -1;
-    firstStepAt_ = -1.0;
-    lastStepAt_ = -1.0;
+    // The wait runs no frames: the steps after it are timed from its end.
+    forgetBarSteps();
     return Gesture::wait(untilNext + (points - 1 + points * kWaitMarginPerPoint) * period_);
 }
 

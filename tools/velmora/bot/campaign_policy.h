@@ -34,6 +34,8 @@ class CampaignPolicy : public BotPolicy {
     Gesture answerOnMap(const ModalView& modal);
     // Follows the stamina bar's countdown until the length of a period shows.
     void watchStaminaBar(const MapView& map, double seconds);
+    // The bar's steps are only timed from look to look while the map stays on screen.
+    void forgetBarSteps();
     Gesture waitForStamina(const MapView& map, double seconds);
     Gesture goToCard(const MapView& map);
 

@@ -3,6 +3,7 @@
 #include "app/loading_scene.h"
 #include "battle/game.h"
 #include "progression/reward.h"
+#include "run/log_line.h"
 #include "run/scene_layer.h"
 #include "services/engine/scene/scene.h"
 #include "story/dialogue_scene.h"
@@ -13,16 +14,6 @@ namespace {
 // Where a stage leads back to: the map (any scene but the battle, the rewards screen and the hub).
 bool outsideTheStage(engine::Scene* scene) {
     return scene && !showsLayerOf<Game, Reward, LoadingScene>(scene);
-}
-
-// The text after `prefix` when `line` begins with it (and `suffix`, when given, ends it).
-bool textAfter(const std::string& line, const std::string& prefix, const std::string& suffix,
-               std::string& text) {
-    if (line.size() < prefix.size() + suffix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
-        line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    text = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
-    return true;
 }
 
 }  // namespace
@@ -54,9 +45,9 @@ void CampaignTally::observe() {
 void CampaignTally::readStoryLines() {
     std::string name;
     for (const std::string& line : app_.logLines()) {
-        if (textAfter(line, "MangaScene: Name -> ", "", name)) {
+        if (textAfter(line, "MangaScene: Name -> ", name)) {
             chapters_.push_back(name);
-        } else if (textAfter(line, "Dialogue with name: ", " found.", name)) {
+        } else if (textAfter(line, "Dialogue with name: ", name, " found.")) {
             conversationName_ = name;
         }
     }

@@ -9,6 +9,7 @@
 #include "battle/room.h"
 #include "data/game_control.h"
 #include "progression/reward.h"
+#include "run/log_line.h"
 #include "run/scene_layer.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/scheduler.h"
@@ -18,13 +19,6 @@
 namespace {
 
 constexpr const char* kAfterFramesKey = "run_tally_after_frame";
-
-bool startsWith(const std::string& line, const char* prefix, std::string& rest) {
-    const size_t length = std::char_traits<char>::length(prefix);
-    if (line.compare(0, length, prefix) != 0) return false;
-    rest = line.substr(length);
-    return true;
-}
 
 // The battle's log lines after a clear, one per condition, in the order they come.
 struct ConditionLine {
@@ -117,18 +111,18 @@ void RunTally::observe() {
 void RunTally::readLog() {
     std::string rest;
     for (const std::string& line : app_.logLines()) {
-        if (startsWith(line, "Game Scene: Course Name -> ", rest)) {
+        if (textAfter(line, "Game Scene: Course Name -> ", rest)) {
             ++battles_;
             // "Game Scene: Course Name -> <course>."
             course_ = !rest.empty() && rest.back() == '.' ? rest.substr(0, rest.size() - 1) : rest;
-        } else if (startsWith(line, "Copying ", rest)) {
+        } else if (textAfter(line, "Copying ", rest)) {
             ++charactersPlaced_;
         } else if (line == "Continue after defeated required gold payed, continuing...") {
             ++continues_;
         } else if (line == "Game Cleared") {
             clearReported_ = true;
             conditionsRead_ = 0;
-        } else if (startsWith(line, "Giving ", rest)) {
+        } else if (textAfter(line, "Giving ", rest)) {
             // "Giving <count> of <item>", one line per item the rewards screen grants.
             const size_t of = rest.find(" of ");
             if (of == std::string::npos) continue;
@@ -141,7 +135,7 @@ void RunTally::readLog() {
             }
         } else if (clearReported_ && conditionsRead_ < 4) {
             const ConditionLine& expected = kConditionLines[conditionsRead_];
-            if (startsWith(line, expected.prefix, rest)) {
+            if (textAfter(line, expected.prefix, rest)) {
                 conditions_.*expected.flag = rest == "Completed";
                 ++conditionsRead_;
             }
