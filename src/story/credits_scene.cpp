@@ -62,13 +62,7 @@ engine::Scene* CreditsScene::createScene() {
 }
 
 CreditsScene* CreditsScene::create() {
-    auto* layer = new CreditsScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createWithInit<CreditsScene>();
 }
 
 bool CreditsScene::init() {
