@@ -67,8 +67,7 @@ CreditsScene* CreditsScene::create() {
 
 bool CreditsScene::init() {
     if (!initWithColor(kBlack)) return false;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kSheet)) frames->addSpriteFramesWithFile(kSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     if (!makeParts()) return false;
     scheduleUpdate();
     return true;
