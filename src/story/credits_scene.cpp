@@ -62,19 +62,12 @@ engine::Scene* CreditsScene::createScene() {
 }
 
 CreditsScene* CreditsScene::create() {
-    auto* layer = new CreditsScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createWithInit<CreditsScene>();
 }
 
 bool CreditsScene::init() {
     if (!initWithColor(kBlack)) return false;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kSheet)) frames->addSpriteFramesWithFile(kSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     if (!makeParts()) return false;
     scheduleUpdate();
     return true;

@@ -35,6 +35,9 @@ class CreditsScene : public engine::LayerColor {
     CreditsScene() = default;
     bool init() override;
 
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+
   private:
     // Makes the parts (the link is placed from the closing text) and adds them in drawing order; false
     // when one cannot be made.

@@ -47,10 +47,6 @@ class DialogueScene : public engine::Node {
     void onExit() override;
     const char* getTypeName() const override { return "DialogueScene"; }
 
-    // The line on screen (the one last shown, still fading in or not), or nothing before the first.
-    Dialogue* getCurrentDialogue() const { return current_; }
-    size_t getRemainingLines() const { return events_.size(); }
-
   protected:
     DialogueScene() = default;
     bool init(const ConversationInfo& info, Callback callback);
@@ -66,6 +62,7 @@ class DialogueScene : public engine::Node {
 
     std::vector<DialogueEvent> events_;
     Callback callback_;
+    // The line on screen (the one last shown, still fading in or not), or nothing before the first.
     Dialogue* current_ = nullptr;
     bool ready_ = true;
     bool started_ = false;
