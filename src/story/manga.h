@@ -87,6 +87,9 @@ class Manga : public engine::Node {
 
     bool isFinalChapter() const;
 
+    // The start button's picture, dimmed from the start and bright at the chapter's end.
+    static constexpr const char* kStartFrame = "Interface/buttons/start_normal.png";
+
     // State, in the order the reader keeps it.
     MangaInfo info_;
     std::string stageName_;
