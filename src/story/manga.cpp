@@ -191,6 +191,6 @@ void Manga::update(float dt) {
     GameControl::getInstance()->updateStaminaTimer(dt);
 }
 
-bool Manga::isFinalChapter() const {
-    return info_.name == "Funatsu";
+bool Manga::isFinalChapter(const std::string& name) {
+    return name == "Funatsu";
 }

@@ -93,7 +93,7 @@ void Manga::loadManga(engine::PageView* pageView, const std::string& name) {
         pages.push_back(picturePage(frame, size));
         engine::log("Manga page with name %s found.", frameName.c_str());
     }
-    if (isFinalChapter()) pages.push_back(blackPage(size));
+    if (isFinalChapter(name)) pages.push_back(blackPage(size));
 
     for (size_t i = 1; i < pages.size(); ++i) pages[i]->setVisible(false);
     if (language->isInvertedScrolling()) {
@@ -131,7 +131,7 @@ void Manga::showOnlyPage(long index) {
 
 void Manga::lastPageReached() {
     engine::log("Last page");
-    if (isFinalChapter()) {
+    if (isFinalChapter(info_.name)) {
         startAction();
         return;
     }
