@@ -114,6 +114,26 @@ TEST_F(MangaTest, APageTallerThanTheViewIsScaledDownToItsHeightAndASmallerOneIsN
                Rect(viewCentre.x - 32.f, viewCentre.y - 50.f, 64.f, 100.f), "small page");
 }
 
+TEST_F(MangaTest, APageTurnedToFadesInOverAFifthOfASecondWhileTheOthersAreHidden) {
+    writeChapter("en", kChapter, {{engine::Size(64.f, 100.f), engine::Size(64.f, 100.f)}});
+    open(kEnglish, true, newChapter(), kStage);
+    // The turn is heard when the finger is lifted; the fade starts from transparent then.
+    app->drag(Vec2(520.f, 600.f), Vec2(120.f, 600.f));
+    ASSERT_EQ(reader()->getCurrentPageIndex(), 1);
+    const engine::Widget* page = pages()[1];
+    EXPECT_FALSE(velmora_testing::isShown(pages()[0]));
+    EXPECT_FALSE(velmora_testing::isShown(pages()[2]));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_LT(page->getOpacity(), 40);
+
+    app->runSeconds(0.1);
+    EXPECT_GT(page->getOpacity(), 90);
+    EXPECT_LT(page->getOpacity(), 170);
+    app->runSeconds(0.12);
+    EXPECT_EQ(page->getOpacity(), 255);
+    EXPECT_EQ(shownPages(), std::vector<long>{1});
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The banner and the stamina bar: shown while a normal chapter runs, gone when it is left; the intro
 // shows neither and leaves the stamina alone.
