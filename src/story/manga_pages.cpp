@@ -21,6 +21,8 @@
 namespace {
 
 constexpr float kTitleSize = 50.f;
+// A long title wraps inside the page, clear of its edges, instead of being cut off by them.
+constexpr float kTitleMargin = 40.f;
 constexpr float kPageFadeSeconds = 0.2f;
 
 // Every page fills the view it is built into.
@@ -37,7 +39,8 @@ engine::Layout* titlePage(const std::string& name, const engine::Size& size) {
     engine::Layout* page = blackPage(size);
     engine::Label* title = engine::Label::createWithTTF(
         localizedText("manga_title_" + name), LanguageManager::getInstance()->getFontName(FontType::Manga),
-        kTitleSize, 0.f, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        kTitleSize, size.width - 2.f * kTitleMargin, engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
     if (title) {
         title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         title->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
