@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kInterfaceSheet = "spritemaps/InterfaceSpriteMap-0001.plist";
-constexpr const char* kStartFrame = "Interface/buttons/start_normal.png";
 constexpr const char* kBackFrame = "Interface/buttons/back_normal.png";
 constexpr const char* kStarted = "started";
 
@@ -192,6 +191,6 @@ void Manga::update(float dt) {
     GameControl::getInstance()->updateStaminaTimer(dt);
 }
 
-bool Manga::isFinalChapter() const {
-    return info_.name == "Funatsu";
+bool Manga::isFinalChapter(const std::string& name) {
+    return name == "Funatsu";
 }

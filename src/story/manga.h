@@ -85,7 +85,10 @@ class Manga : public engine::Node {
     // The unlocked character's profile, shown before the reader goes on; `closed` runs when it is closed.
     static void showUnlockedProfile(const std::string& character, Continuation closed);
 
-    bool isFinalChapter() const;
+    static bool isFinalChapter(const std::string& name);
+
+    // The start button's picture, dimmed from the start and bright at the chapter's end.
+    static constexpr const char* kStartFrame = "Interface/buttons/start_normal.png";
 
     // State, in the order the reader keeps it.
     MangaInfo info_;

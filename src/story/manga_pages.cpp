@@ -20,42 +20,44 @@
 
 namespace {
 
-const engine::Size kPageSize(640.f, 1016.f);
 constexpr float kTitleSize = 50.f;
+// A long title wraps inside the page, clear of its edges, instead of being cut off by them.
+constexpr float kTitleMargin = 40.f;
 constexpr float kPageFadeSeconds = 0.2f;
-constexpr const char* kStartFrame = "Interface/buttons/start_normal.png";
 
-engine::Layout* blackPage() {
+// Every page fills the view it is built into.
+engine::Layout* blackPage(const engine::Size& size) {
     engine::Layout* page = engine::Layout::create();
-    page->setContentSize(kPageSize);
+    page->setContentSize(size);
     page->setClippingEnabled(true);
     page->setBackGroundColorType(engine::Layout::BackGroundColorType::SOLID);
     page->setBackGroundColor(engine::Color3B(0, 0, 0));
     return page;
 }
 
-engine::Layout* titlePage(const std::string& name) {
-    engine::Layout* page = blackPage();
+engine::Layout* titlePage(const std::string& name, const engine::Size& size) {
+    engine::Layout* page = blackPage(size);
     engine::Label* title = engine::Label::createWithTTF(
         localizedText("manga_title_" + name), LanguageManager::getInstance()->getFontName(FontType::Manga),
-        kTitleSize, 0.f, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        kTitleSize, size.width - 2.f * kTitleMargin, engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
     if (title) {
         title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        title->setPosition(engine::Vec2(kPageSize.width / 2.f, kPageSize.height / 2.f));
+        title->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
         page->addChild(title);
     }
     return page;
 }
 
 // A page picture centred on its page, scaled down to the page's height when taller, never up.
-engine::Layout* picturePage(engine::SpriteFrame* frame) {
+engine::Layout* picturePage(engine::SpriteFrame* frame, const engine::Size& size) {
     engine::Layout* page = engine::Layout::create();
-    page->setContentSize(kPageSize);
+    page->setContentSize(size);
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrame(frame);
     if (picture) {
         const float height = picture->getContentSize().height;
-        if (height > kPageSize.height) picture->setScale(kPageSize.height / height);
-        picture->setPosition(engine::Vec2(kPageSize.width / 2.f, kPageSize.height / 2.f));
+        if (height > size.height) picture->setScale(size.height / height);
+        picture->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
         page->addChild(picture);
     }
     return page;
@@ -76,7 +78,8 @@ std::string pageFrameName(const std::string& name, int number) {
 
 void Manga::loadManga(engine::PageView* pageView, const std::string& name) {
     engine::log("Manga Method: Loading manga '%s'.", name.c_str());
-    std::vector<engine::Widget*> pages{titlePage(name)};
+    const engine::Size& size = pageView->getContentSize();
+    std::vector<engine::Widget*> pages{titlePage(name, size)};
 
     LanguageManager* language = LanguageManager::getInstance();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
@@ -90,10 +93,10 @@ void Manga::loadManga(engine::PageView* pageView, const std::string& name) {
         const std::string frameName = pageFrameName(name, j);
         engine::SpriteFrame* frame = frames->getSpriteFrameByName(frameName);
         if (!frame) break;
-        pages.push_back(picturePage(frame));
+        pages.push_back(picturePage(frame, size));
         engine::log("Manga page with name %s found.", frameName.c_str());
     }
-    if (isFinalChapter()) pages.push_back(blackPage());
+    if (isFinalChapter(name)) pages.push_back(blackPage(size));
 
     for (size_t i = 1; i < pages.size(); ++i) pages[i]->setVisible(false);
     if (language->isInvertedScrolling()) {
@@ -131,7 +134,7 @@ void Manga::showOnlyPage(long index) {
 
 void Manga::lastPageReached() {
     engine::log("Last page");
-    if (isFinalChapter()) {
+    if (isFinalChapter(info_.name)) {
         startAction();
         return;
     }

@@ -3,6 +3,7 @@
 // before: where the reader opens, which page shows after each swipe, what the start button looks like,
 // and where it leads.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ constexpr int kPosition = 1;
 constexpr int kReadUpTo = 3;
 const char* const kChapter = "Tennis";
 const char* const kStage = "2時間目";
+
+std::string sheetChecked(const std::string& code, int number) {
+    char sheet[96];
+    std::snprintf(sheet, sizeof(sheet), "spritemaps/%s-%s-MangaSpriteMap-%04d.plist", code.c_str(), kChapter,
+                  number);
+    return std::string("Checking for spritemap file with name: ") + sheet;
+}
+
+std::string pageFound(int number) {
+    return std::string("Manga page with name Manga-") + kChapter + "/" + std::to_string(number) +
+           ".png found.";
+}
 
 class MangaReadingTest : public MangaTest, public ::testing::WithParamInterface<ReadingCase> {
   protected:
@@ -76,6 +89,18 @@ TEST_P(MangaReadingTest, OpensOnTheTitleAndReadsToTheLastPageInTheLanguagesDirec
     const long opening = rightToLeft ? count - 1 : 0;
     const long last = rightToLeft ? 0 : count - 1;
 
+    // The look-ups, each up to the first sheet and the first page that is missing.
+    const int sheets = row.pictures > 0 ? 2 : 1;
+    EXPECT_TRUE(logged(std::string("MangaScene: Name -> ") + kChapter));
+    EXPECT_TRUE(logged(std::string("Manga Method: Loading manga '") + kChapter + "'."));
+    for (int sheet = 1; sheet <= sheets + 2; ++sheet) {
+        EXPECT_EQ(logged(sheetChecked(code, sheet)), sheet <= sheets + 1) << "sheet " << sheet;
+    }
+    for (int page = 1; page <= row.pictures + 1; ++page) {
+        EXPECT_EQ(logged(pageFound(page)), page <= row.pictures) << "page " << page;
+    }
+    EXPECT_EQ(logged("Inverted scrolling"), rightToLeft);
+
     ASSERT_EQ(static_cast<long>(pages().size()), count);
     EXPECT_EQ(reader()->getPageView()->getCurrentPageIndex(), opening);
     EXPECT_EQ(reader()->getLastPageIndex(), last);
@@ -118,7 +143,10 @@ TEST_P(MangaReadingTest, OpensOnTheTitleAndReadsToTheLastPageInTheLanguagesDirec
 
     tapStart();
     runUntilLeft();
+    app->runFrames(1);
     EXPECT_TRUE(logged("Start button pressed"));
+    EXPECT_EQ(reader(), nullptr);
+    EXPECT_TRUE(logged("~Manga: Deconstructor"));
     EXPECT_EQ(continuations, row.kind == Kind::ReadBefore ? 0 : 1);
     EXPECT_EQ(onStageMap(), row.kind == Kind::ReadBefore);
     EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey("intro_read", false),

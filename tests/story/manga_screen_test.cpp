@@ -114,6 +114,63 @@ TEST_F(MangaTest, APageTallerThanTheViewIsScaledDownToItsHeightAndASmallerOneIsN
                Rect(viewCentre.x - 32.f, viewCentre.y - 50.f, 64.f, 100.f), "small page");
 }
 
+// The longest titles the pack ships, in a language that breaks at spaces and one that breaks between
+// characters: each wraps onto lines inside the page, still centred on it.
+struct TitleCase {
+    const char* name;
+    int language;
+    const char* chapter;
+};
+
+void PrintTo(const TitleCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MangaTitleTest : public MangaTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(MangaTitleTest, ALongTitleWrapsInsideItsPage) {
+    const TitleCase& row = GetParam();
+    MangaInfo info;
+    info.name = row.chapter;
+    info.position = 1;
+    open(row.language, true, info, kStage);
+    const long titleIndex = reader()->getCurrentPageIndex();
+    const engine::Label* title = velmora_testing::findFirstOfType<engine::Label>(pages()[titleIndex]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), text(std::string("manga_title_") + row.chapter));
+    const Rect bounds = velmora_testing::worldBounds(title);
+    EXPECT_GE(bounds.getMinX(), 40.f - 0.5f);
+    EXPECT_LE(bounds.getMaxX(), 600.f + 0.5f);
+    EXPECT_GT(bounds.size.height, 1.5f * 50.f) << "one line only";
+    EXPECT_NEAR(bounds.getMidX(), 320.f, 0.5f);
+    EXPECT_NEAR(bounds.getMidY(), 120.f + 508.f, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, MangaTitleTest,
+                         ::testing::Values(TitleCase{"en_intro", MangaTest::kEnglish, "Intro"},
+                                           TitleCase{"ja_tsundere", MangaTest::kJapanese, "Tsundere"}),
+                         velmora_test::caseName<TitleCase>);
+
+TEST_F(MangaTest, APageTurnedToFadesInOverAFifthOfASecondWhileTheOthersAreHidden) {
+    writeChapter("en", kChapter, {{engine::Size(64.f, 100.f), engine::Size(64.f, 100.f)}});
+    open(kEnglish, true, newChapter(), kStage);
+    // The turn is heard when the finger is lifted; the fade starts from transparent then.
+    app->drag(Vec2(520.f, 600.f), Vec2(120.f, 600.f));
+    ASSERT_EQ(reader()->getCurrentPageIndex(), 1);
+    const engine::Widget* page = pages()[1];
+    EXPECT_FALSE(velmora_testing::isShown(pages()[0]));
+    EXPECT_FALSE(velmora_testing::isShown(pages()[2]));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_LT(page->getOpacity(), 40);
+
+    app->runSeconds(0.1);
+    EXPECT_GT(page->getOpacity(), 90);
+    EXPECT_LT(page->getOpacity(), 170);
+    app->runSeconds(0.12);
+    EXPECT_EQ(page->getOpacity(), 255);
+    EXPECT_EQ(shownPages(), std::vector<long>{1});
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The banner and the stamina bar: shown while a normal chapter runs, gone when it is left; the intro
 // shows neither and leaves the stamina alone.
