@@ -79,7 +79,7 @@ void Game::goToSelectionScreen() {
 
 void Game::restartStage() {
     GameControl* control = GameControl::getInstance();
-    if (!control->hasEnoughStaminaForStage(room->id) && !control->devIsFreePlay()) {
+    if (!control->mayStartStage(room->id)) {
         engine::log("No more stamina");
         ConfirmationBox* box = ConfirmationBox::createWithMessage(
             LanguageManager::getInstance()->getStringForKey("out_of_time_seeds"), true, "", "");

@@ -185,6 +185,8 @@ class GameControl {
     engine::Layout* getStaminaBar();
     void removeStaminaBar();
     bool hasEnoughStaminaForStage(const std::string& courseId);
+    // Whether the stage may start: enough stamina for it, or the free-play switch on.
+    bool mayStartStage(const std::string& courseId);
 
     // Profile texts of the current language, by character key.
     RecordsByKey<StudentProfile> student_profiles;

@@ -119,3 +119,7 @@ bool GameControl::hasEnoughStaminaForStage(const std::string& courseId) {
     engine::log("Stage '%s' costs %i stamina, player has %i stamina.", courseId.c_str(), cost, current);
     return current >= cost;
 }
+
+bool GameControl::mayStartStage(const std::string& courseId) {
+    return hasEnoughStaminaForStage(courseId) || devIsFreePlay();
+}

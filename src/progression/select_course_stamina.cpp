@@ -21,7 +21,7 @@ constexpr uint8_t kBusyOpacity = 125;
 
 bool SelectCourse::hasEnoughStamina(const std::string& courseId) {
     GameControl* game = GameControl::getInstance();
-    if (game->hasEnoughStaminaForStage(courseId) || game->devIsFreePlay()) return true;
+    if (game->mayStartStage(courseId)) return true;
 
     engine::log("Not enough stamina remaining");
     // The day of the year alone: the same date a year later counts as the same day once.

@@ -64,8 +64,7 @@ void Manga::showUnlockedProfile(const std::string& character, Continuation close
 }
 
 void Manga::goOnAfterReading(const std::string& stageName, bool testStamina, Continuation onStart) {
-    GameControl* game = GameControl::getInstance();
-    if (testStamina && !game->hasEnoughStaminaForStage(stageName) && !game->devIsFreePlay()) {
+    if (testStamina && !GameControl::getInstance()->mayStartStage(stageName)) {
         engine::log("Out of Time Seeds");
         goToStageMap();
         return;

@@ -1,10 +1,5 @@
 #include "story/manga_fixture.h"
-
-#include <algorithm>
-#include <cstdio>
-
 #include "progression/select_course.h"
-#include "services/engine/assets/image.h"
 #include "services/engine/core/director.h"
 #include "services/engine/event/event.h"
 #include "services/engine/event/event_dispatcher.h"
@@ -14,6 +9,7 @@
 #include "services/engine/ui/button.h"
 #include "services/engine/ui/page_view.h"
 #include "services/language_manager.h"
+#include "support/sprite_sheet_files.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
 
@@ -25,19 +21,6 @@ constexpr float kSwipeY = 600.f;
 constexpr float kSwipeLength = 400.f;
 // A page slides into place, then fades in.
 constexpr double kSettleSeconds = 0.6;
-constexpr int kFramePadding = 2;
-
-std::string sheetPath(const std::string& language, const std::string& name, int number) {
-    char path[160];
-    std::snprintf(path, sizeof(path), "spritemaps/%s-%s-MangaSpriteMap-%04d", language.c_str(), name.c_str(),
-                  number);
-    return path;
-}
-
-std::string rect(int x, int y, int w, int h) {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
-           std::to_string(h) + "}}";
-}
 
 }  // namespace
 
@@ -58,33 +41,13 @@ void MangaTest::writeChapter(const std::string& language, const std::string& nam
                              const std::vector<std::vector<engine::Size>>& sheets) const {
     int page = 1;
     for (size_t i = 0; i < sheets.size(); ++i) {
-        const std::string base = sheetPath(language, name, static_cast<int>(i) + 1);
-        const std::string textureName = base.substr(base.rfind('/') + 1) + ".png";
-        std::string frames;
-        int x = kFramePadding;
-        int height = 1;
+        std::vector<velmora_test::SheetFrame> frames;
         for (const engine::Size& size : sheets[i]) {
-            const int w = static_cast<int>(size.width);
-            const int h = static_cast<int>(size.height);
-            const std::string box = rect(0, 0, w, h);
-            frames += "<key>Manga-" + name + "/" + std::to_string(page++) +
-                      ".png</key><dict><key>frame</key><string>" + rect(x, kFramePadding, w, h) +
-                      "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-                      "<key>sourceColorRect</key><string>" +
-                      box + "</string><key>sourceSize</key><string>{" + std::to_string(w) + "," +
-                      std::to_string(h) + "}</string></dict>";
-            x += w + kFramePadding;
-            height = std::max(height, h + 2 * kFramePadding);
+            frames.push_back({velmora_test::chapterPage(name, page++), static_cast<int>(size.width),
+                              static_cast<int>(size.height)});
         }
-        const std::string plist =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
-            frames +
-            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-            "<string>" +
-            textureName + "</string></dict></dict></plist>";
-        ASSERT_TRUE(velmora_test::writeFile(writable.path() + "/" + base + ".plist", plist));
-        ASSERT_TRUE(engine::Image(std::max(x, 1), height, engine::Color4B(200, 200, 200, 255))
-                        .savePng(writable.path() + "/" + base + ".png"));
+        ASSERT_TRUE(velmora_test::writeSpriteSheet(
+            writable.path(), velmora_test::chapterSheet(language, name, static_cast<int>(i) + 1), frames));
     }
 }
 

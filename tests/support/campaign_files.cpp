@@ -1,8 +1,8 @@
 #include "support/campaign_files.h"
 
-#include <filesystem>
+#include <vector>
 
-#include "services/engine/assets/image.h"
+#include "support/sprite_sheet_files.h"
 #include "support/test_paths.h"
 
 namespace velmora_test {
@@ -13,20 +13,6 @@ constexpr const char* kLanguageCodes[] = {"en", "ja", "zh-Hans", "zh-Hant", "es"
 // Each page of a sheet is a plain picture of this size, side by side in the sheet's texture.
 constexpr int kPageWidth = 160;
 constexpr int kPageHeight = 240;
-
-std::string pageFrame(const std::string& name, int page) {
-    const std::string rect = "{{" + std::to_string((page - 1) * kPageWidth) + ",0},{" +
-                             std::to_string(kPageWidth) + "," + std::to_string(kPageHeight) + "}}";
-    const std::string size = "{" + std::to_string(kPageWidth) + "," + std::to_string(kPageHeight) + "}";
-    return "<key>Manga-" + name + "/" + std::to_string(page) + ".png</key><dict><key>frame</key><string>" +
-           rect +
-           "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-           "<key>sourceColorRect</key><string>{{0,0}," +
-           size +
-           "}</string><key>sourceSize</key>"
-           "<string>" +
-           size + "</string></dict>";
-}
 
 // Every language's dialogue file holds the same conversations: lines "<name>: 1", "<name>: 2", ...,
 // spoken in turn by the protagonist on the right and the class representative on the left.
@@ -50,25 +36,10 @@ std::string dialogueFile(const std::map<int, std::string>& conversations) {
 
 bool writeChapterPages(const std::string& folder, const std::string& code, const std::string& name,
                        int pages) {
-    const std::string sheet = code + "-" + name + "-MangaSpriteMap-0001";
-    const std::string spritemaps = folder + "/spritemaps/";
-    std::error_code failure;
-    std::filesystem::create_directories(spritemaps, failure);
-    engine::Image picture(kPageWidth * pages, kPageHeight, engine::Color4B(200, 200, 200, 255));
-    if (failure || !picture.savePng(spritemaps + sheet + ".png")) return false;
-    std::string frames;
-    for (int page = 1; page <= pages; ++page) frames += pageFrame(name, page);
-    const std::string size =
-        "{" + std::to_string(kPageWidth * pages) + "," + std::to_string(kPageHeight) + "}";
-    return writeFile(
-        spritemaps + sheet + ".plist",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key>"
-        "<dict>" +
-            frames +
-            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-            "<key>realTextureFileName</key><string>" +
-            sheet + ".png</string><key>size</key><string>" + size +
-            "</string><key>textureFileName</key><string>" + sheet + ".png</string></dict></dict></plist>");
+    std::vector<SheetFrame> frames;
+    for (int page = 1; page <= pages; ++page)
+        frames.push_back({chapterPage(name, page), kPageWidth, kPageHeight});
+    return writeSpriteSheet(folder, chapterSheet(code, name, 1), frames);
 }
 
 bool writeCampaignFiles(const std::string& folder, int stages, const std::map<int, CampaignChapter>& chapters,
