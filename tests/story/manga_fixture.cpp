@@ -1,4 +1,5 @@
 #include "story/manga_fixture.h"
+
 #include "progression/select_course.h"
 #include "services/engine/core/director.h"
 #include "services/engine/event/event.h"
