@@ -11,7 +11,6 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "story/manga_info.h"
-#include "support/room_files.h"
 #include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
@@ -28,30 +27,6 @@ constexpr float kBubbleLift = 50.f;
 constexpr const char* kBubbleFrame = "Interface/Box/alert_bg.png";
 
 }  // namespace
-
-void BattleSceneTest::SetUp() {
-    ASSERT_FALSE(writable.path().empty());
-    delegate.setFirstScene(velmora_testing::afterTheRules([] { return engine::Scene::create(); }));
-    velmora_testing::HeadlessOptions options;
-    options.assetsFolder = assetsDir();
-    options.writableFolder = writable.path();
-    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
-}
-
-void BattleSceneTest::TearDown() {
-    app.reset();
-}
-
-void BattleSceneTest::writeFile(const std::string& relativePath, const std::string& text) const {
-    const std::string path = writable.path() + "/" + relativePath;
-    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
-}
-
-void BattleSceneTest::writeRoom(const std::string& id, const std::string& roomBody,
-                                const std::string& wavesXml) const {
-    EXPECT_TRUE(writeRoomFiles(writable.path(), id, roomBody, wavesXml))
-        << "could not write the room files under " << writable.path();
-}
 
 bool BattleSceneTest::startStage(const std::string& course, const RestoreInfo& restore) {
     return app->launch() && enterStage(course, restore);

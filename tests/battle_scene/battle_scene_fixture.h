@@ -17,25 +17,15 @@
 #include "data/restore_info.h"
 #include "services/engine/core/geometry.h"
 #include "services/sound_effect.h"
+#include "support/game_test.h"
 #include "support/sound_recorder.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
 
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public GameTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Writes `text` to `relativePath` under the writable folder (made with its folders); a file that
-    // cannot be written fails the test.
-    void writeFile(const std::string& relativePath, const std::string& text) const;
-    // Writes a room of the test's own under `id` as the only room of Rooms.xml, Spawns.xml and
-    // Balancing.xml: `roomBody` is the room element's inner XML, `wavesXml` the spawn room's inner XML
-    // (its <wave> elements).
-    void writeRoom(const std::string& id, const std::string& roomBody, const std::string& wavesXml) const;
-
     // Launches the game (rules loaded), then goes through the hub into the stage; false when no battle
     // came up within a few seconds.
     bool startStage(const std::string& course, const RestoreInfo& restore = RestoreInfo());
@@ -84,10 +74,6 @@ class BattleSceneTest : public ::testing::Test {
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).
     bool loggedInOrder(const std::vector<std::string>& lines) const { return app->loggedInOrder(lines); }
-
-    TempFolder writable;
-    AppDelegate delegate;
-    std::unique_ptr<velmora_testing::HeadlessApp> app;
 };
 
 }  // namespace velmora_test

@@ -24,24 +24,6 @@ constexpr float kLongestDrag = 400.f;
 
 }  // namespace
 
-void SelectCourseTest::SetUp() {
-    ASSERT_FALSE(writable.path().empty());
-    delegate.setFirstScene(velmora_testing::afterTheRules([] { return engine::Scene::create(); }));
-    velmora_testing::HeadlessOptions options;
-    options.assetsFolder = velmora_test::assetsDir();
-    options.writableFolder = writable.path();
-    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
-}
-
-void SelectCourseTest::TearDown() {
-    app.reset();
-}
-
-void SelectCourseTest::writeFile(const std::string& relativePath, const std::string& text) const {
-    const std::string path = writable.path() + "/" + relativePath;
-    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
-}
-
 void SelectCourseTest::writeRooms(int count) const {
     std::string rooms;
     for (int n = 1; n <= count; ++n) {

@@ -17,20 +17,17 @@
 #include "progression/course.h"
 #include "progression/select_course.h"
 #include "services/confirmation_box.h"
+#include "support/game_test.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
-class SelectCourseTest : public ::testing::Test {
+class SelectCourseTest : public velmora_test::GameTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Rooms.xml of `count` stages, "1時間目" to "<count>時間目", each walking a short path, and no
     // conversations (a case may write its own after).
     void writeRooms(int count) const;
     // Mangas.xml with a chapter (position, name) each, unlocking nobody.
     void writeMangas(const std::vector<std::pair<int, std::string>>& chapters) const;
-    void writeFile(const std::string& relativePath, const std::string& text) const;
 
     // Launches, lets `before` set the player up once the rules are read, and goes to the map through
     // the hub. With `tutorialSeen` the level-up tutorial counts as shown on an earlier visit; the
@@ -61,8 +58,4 @@ class SelectCourseTest : public ::testing::Test {
     void runFrames(int frames) { app->runFrames(frames); }
 
     GameControl* control() const { return GameControl::getInstance(); }
-
-    velmora_test::TempFolder writable;
-    AppDelegate delegate;
-    std::unique_ptr<velmora_testing::HeadlessApp> app;
 };

@@ -25,19 +25,6 @@ constexpr double kSettleSeconds = 0.6;
 
 }  // namespace
 
-void MangaTest::SetUp() {
-    ASSERT_FALSE(writable.path().empty());
-    delegate.setFirstScene(velmora_testing::afterTheRules([] { return engine::Scene::create(); }));
-    velmora_testing::HeadlessOptions options;
-    options.assetsFolder = velmora_test::assetsDir();
-    options.writableFolder = writable.path();
-    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
-}
-
-void MangaTest::TearDown() {
-    app.reset();
-}
-
 void MangaTest::writeChapter(const std::string& language, const std::string& name,
                              const std::vector<std::vector<engine::Size>>& sheets) const {
     int page = 1;

@@ -19,6 +19,7 @@
 #include "services/engine/core/geometry.h"
 #include "story/manga.h"
 #include "story/manga_info.h"
+#include "support/game_test.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
@@ -27,16 +28,13 @@ class Sprite;
 class Widget;
 }  // namespace engine
 
-class MangaTest : public ::testing::Test {
+class MangaTest : public velmora_test::GameTest {
   public:
     // The game's language values.
     static constexpr int kEnglish = 1;
     static constexpr int kJapanese = 2;
 
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes the page sheets of chapter `name` in `language` ("en", "ja", ...): sheet i (from 1) holds
     // the pages of sizes[i - 1], numbered on from the pages of the sheets before.
     void writeChapter(const std::string& language, const std::string& name,
@@ -82,8 +80,5 @@ class MangaTest : public ::testing::Test {
     static std::string text(const std::string& key);
     GameControl* control() const { return GameControl::getInstance(); }
 
-    velmora_test::TempFolder writable;
-    AppDelegate delegate;
-    std::unique_ptr<velmora_testing::HeadlessApp> app;
     int continuations = 0;
 };

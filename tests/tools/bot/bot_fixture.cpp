@@ -8,37 +8,10 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/user_default.h"
 #include "services/language_manager.h"
-#include "support/room_files.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
 
 namespace velmora_test {
-
-void BotTest::SetUp() {
-    ASSERT_FALSE(writable.path().empty());
-    delegate.setFirstScene(velmora_testing::afterTheRules([] { return engine::Scene::create(); }));
-    velmora_testing::HeadlessOptions options;
-    options.assetsFolder = assetsDir();
-    options.writableFolder = writable.path();
-    // One random stream launch after launch, so that one game is played the same way again.
-    options.randomSeed = 1;
-    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
-}
-
-void BotTest::TearDown() {
-    app.reset();
-}
-
-void BotTest::writeFile(const std::string& relativePath, const std::string& text) const {
-    const std::string path = writable.path() + "/" + relativePath;
-    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
-}
-
-void BotTest::writeRoom(const std::string& id, const std::string& roomBody,
-                        const std::string& wavesXml) const {
-    EXPECT_TRUE(writeRoomFiles(writable.path(), id, roomBody, wavesXml))
-        << "could not write the room files under " << writable.path();
-}
 
 bool BotTest::startStage(const std::string& course, GameLanguage language) {
     if (!app->launch()) return false;

@@ -15,21 +15,16 @@
 #include "battle/game.h"
 #include "run/run_player.h"
 #include "services/game_language.h"
+#include "support/game_test.h"
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 
 namespace velmora_test {
 
-class BotTest : public ::testing::Test {
+class BotTest : public GameTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Writes `text` to `relativePath` under the writable folder.
-    void writeFile(const std::string& relativePath, const std::string& text) const;
-    // The only room of Rooms.xml, Spawns.xml and Balancing.xml: `roomBody` is the room element's inner
-    // XML, `wavesXml` the spawn room's (its <wave> elements).
-    void writeRoom(const std::string& id, const std::string& roomBody, const std::string& wavesXml) const;
+    // One random stream launch after launch, so that one game is played the same way again.
+    void adjustOptions(velmora_testing::HeadlessOptions& options) override { options.randomSeed = 1; }
 
     // Launches the game (rules loaded) in `language`, then goes through the hub into the stage; false
     // when no battle came up within a few seconds.
@@ -49,10 +44,6 @@ class BotTest : public ::testing::Test {
     bool rewardsShown() const;
     // Every touch the game was handed since the stage was entered.
     std::vector<velmora_testing::TouchRecord> touches;
-
-    TempFolder writable;
-    AppDelegate delegate;
-    std::unique_ptr<velmora_testing::HeadlessApp> app;
 };
 
 }  // namespace velmora_test
