@@ -389,4 +389,5 @@ void LevelUpBox::closeBox() {
     engine::RefPtr<LevelUpBox> keep(this);
     removeFromParent();
     bannerHold_.release();
+    if (onClosed) onClosed();
 }

@@ -12,6 +12,7 @@
 // With no student to list (a player who left the first stage early) the panel stays empty and the
 // arrows and the level-up button are disabled.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,11 @@ class LevelUpBox : public engine::Layout {
     void showStudentStats(const std::string& student);
     void updateStudentStats();
     void updateExperience();
-    // Removes the box and gives the banner back; later calls do nothing.
+    // Removes the box, gives the banner back and runs `onClosed`; later calls do nothing.
     void closeBox();
+
+    // Runs once the box has closed.
+    std::function<void()> onClosed;
 
     LevelUpMode getLevelUpMode() const { return mode_; }
     const std::vector<std::string>& getStudents() const { return students_; }

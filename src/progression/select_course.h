@@ -26,7 +26,6 @@ class Button;
 class EventListenerCustom;
 class Layout;
 class ListView;
-class Node;
 class Scene;
 }  // namespace engine
 class ConfirmationBox;
@@ -116,7 +115,5 @@ class SelectCourse : public engine::LayerColor {
     engine::Layout* tutorialTapPanel_ = nullptr;
     TutorialBox* tutorialBox_ = nullptr;
     std::deque<std::function<void()>> tutorialSteps_;
-    // The box the tutorial opened; its last instruction goes when the box does.
-    engine::RefPtr<engine::Node> tutorialLevelUpBox_;
     engine::EventListenerCustom* activeListener_ = nullptr;
 };

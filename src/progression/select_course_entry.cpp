@@ -86,11 +86,6 @@ void SelectCourse::onExit() {
 
 void SelectCourse::update(float dt) {
     GameControl::getInstance()->updateStaminaTimer(dt);
-    // The tutorial's last instruction explains the level-up box; it goes when the box is closed.
-    if (tutorialLevelUpBox_ && !tutorialLevelUpBox_->getParent()) {
-        tutorialLevelUpBox_ = nullptr;
-        removeTutorialBox();
-    }
 }
 
 void SelectCourse::listenForReturnToForeground() {
@@ -121,7 +116,8 @@ void SelectCourse::runLevelUpTutorial() {
         [this] {
             removeTutorialBox();
             levelUpButton_->setLocalZOrder(kBarButtonZOrder);
-            tutorialLevelUpBox_ = openLevelUpBox();
+            // The last instruction explains the box; it goes when the box is closed.
+            if (LevelUpBox* box = openLevelUpBox()) box->onClosed = [this] { removeTutorialBox(); };
             tutorialOverlay_->removeFromParent();
             tutorialOverlay_ = nullptr;
             tutorialTapPanel_->removeFromParent();

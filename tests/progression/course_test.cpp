@@ -35,10 +35,6 @@ const char* const kSheets[] = {
     "spritemaps/InterfaceSpriteMap-0001.plist", "spritemaps/StageSelectionSpriteMap-0001.plist",
     "spritemaps/StageSelectionSpriteMap-0002.plist", "spritemaps/StageSelectionSpriteMap-0003.plist"};
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 class CourseTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -162,7 +158,8 @@ TEST_F(CourseTest, AStageCardShowsItsRoomTitleCostAndPath) {
     EXPECT_FLOAT_EQ(backgroundBounds.getMaxY(), 700.f);
     EXPECT_FLOAT_EQ(backgroundBounds.getMidX(), 320.f);
 
-    engine::Label* title = labelShowing(card, fillPlaceholders(text("stage_selection_game_title"), {"19"}));
+    engine::Label* title =
+        labelShowing(card, fillPlaceholders(localizedText("stage_selection_game_title"), {"19"}));
     ASSERT_NE(title, nullptr) << "texts: " << ::testing::PrintToString(labelTexts(card));
     EXPECT_EQ(title->getFontSize(), 35.f);
     EXPECT_EQ(title->getFontName(), LanguageManager::getInstance()->getFontName(FontType::Interface));
@@ -187,7 +184,7 @@ TEST_F(CourseTest, AStageCardShowsItsRoomTitleCostAndPath) {
     const int cost = GameControl::getInstance()->getStaminaCost("19時間目");
     ASSERT_GT(cost, 0);
     engine::Label* costLabel =
-        labelShowing(card, fillPlaceholders(text("stamina_cost_format"), {std::to_string(cost)}));
+        labelShowing(card, fillPlaceholders(localizedText("stamina_cost_format"), {std::to_string(cost)}));
     ASSERT_NE(costLabel, nullptr) << "texts: " << ::testing::PrintToString(labelTexts(card));
     EXPECT_EQ(costLabel->getFontSize(), 25.f);
     EXPECT_TRUE(velmora_testing::isShown(costLabel));
@@ -212,7 +209,7 @@ TEST_F(CourseTest, ChapterCardsShowTheirPictureAndTitle) {
     EXPECT_FLOAT_EQ(velmora_testing::worldBounds(part(chapter, "StageSelection/Manga/Tennis.png")).size.width,
                     600.f);
     EXPECT_EQ(part(chapter, "StageSelection/Other/manga_title_bg.png")->getLocalZOrder(), 11);
-    EXPECT_EQ(labelTexts(chapter), std::vector<std::string>{text("manga_title_Tennis")});
+    EXPECT_EQ(labelTexts(chapter), std::vector<std::string>{localizedText("manga_title_Tennis")});
 
     Course* final = show(Course::createFinalManga(), engine::Vec2(20.f, 50.f));
     EXPECT_EQ(final->getName(), "funatsu");
@@ -223,8 +220,8 @@ TEST_F(CourseTest, ChapterCardsShowTheirPictureAndTitle) {
     EXPECT_NE(part(final, "StageSelection/Other/manga_title_bg.png"), nullptr);
     const std::string cost = std::to_string(GameControl::getInstance()->getStaminaCost("final_stage"));
     EXPECT_EQ(labelTexts(final),
-              (std::vector<std::string>{text("stage_selection_manga_final_title"),
-                                        fillPlaceholders(text("stamina_cost_format"), {cost})}));
+              (std::vector<std::string>{localizedText("stage_selection_manga_final_title"),
+                                        fillPlaceholders(localizedText("stamina_cost_format"), {cost})}));
 }
 
 TEST_F(CourseTest, ATapCallsBackWithTheStateAndADragOfTheListDoesNot) {

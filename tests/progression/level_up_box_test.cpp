@@ -150,10 +150,6 @@ class LevelUpBoxTest : public ::testing::Test {
         tapAt(buttons.front());
     }
 
-    static std::string text(const std::string& key) {
-        return LanguageManager::getInstance()->getStringForKey(key);
-    }
-
     static std::string row(const char* kind, const char* stat) {
         return std::string(kind) + "_level_up_box_stat_" + stat;
     }
@@ -202,7 +198,7 @@ TEST_F(LevelUpBoxTest, OpensOnTheFirstListedStudentWithTheStatsNowAndAfterTheNex
         EXPECT_TRUE(isShown(part(row("next", kStats[i]))));
     }
     auto* button = part<engine::Button>("level_up_button");
-    EXPECT_EQ(button->getTitleText(), text("level_up_box_level_up_button"));
+    EXPECT_EQ(button->getTitleText(), localizedText("level_up_box_level_up_button"));
     EXPECT_TRUE(button->isEnabled());
 }
 
@@ -259,7 +255,7 @@ TEST_F(LevelUpBoxTest, TheButtonSpendsThePriceAndASecondPressWithoutEnoughShowsN
     EXPECT_TRUE(logged("No enough experience"));
     ASSERT_EQ(boxesOver().size(), 1u);
     const std::vector<std::string> message = textsIn(boxesOver().front()->content);
-    EXPECT_NE(std::find(message.begin(), message.end(), text("level_up_box_no_exp")), message.end());
+    EXPECT_NE(std::find(message.begin(), message.end(), localizedText("level_up_box_no_exp")), message.end());
     EXPECT_EQ(game->getCurrentExperience(), 20);
     EXPECT_EQ(game->getCharacterCurrentExpLevel("umehara"), 1);
     EXPECT_EQ(soundsPlayed.size(), 1u);
@@ -279,7 +275,7 @@ TEST_F(LevelUpBoxTest, AStudentAtTheMaximumShowsNoNextValuesAndADisabledMaxButto
         EXPECT_FALSE(isShown(part(row("next", stat)))) << stat;
     }
     auto* button = part<engine::Button>("level_up_button");
-    EXPECT_EQ(button->getTitleText(), text("level_up_box_level_up_max_button"));
+    EXPECT_EQ(button->getTitleText(), localizedText("level_up_box_level_up_max_button"));
     EXPECT_FALSE(button->isEnabled());
     tapAt(button);
     EXPECT_TRUE(boxesOver().empty());

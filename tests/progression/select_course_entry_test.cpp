@@ -23,6 +23,7 @@
 #include "services/engine/scene/sprite.h"
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/button.h"
+#include "services/language_manager.h"
 #include "services/text_placeholders.h"
 #include "story/dialogue_scene.h"
 #include "support/test_paths.h"
@@ -130,10 +131,10 @@ TEST_F(MapEntryTest, TheFirstVisitRunsTheLevelUpTutorialAndGivesNoGift) {
     EXPECT_EQ(control()->getCurrentGold(), goldBefore);
     EXPECT_FALSE(platform::Advertising::getInstance().isBannerVisible());
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("exp_tutorial_shown", false));
-    EXPECT_EQ(tutorialText(), text("tutorial_level_up_0"));
+    EXPECT_EQ(tutorialText(), localizedText("tutorial_level_up_0"));
 
     app->tap(engine::Vec2(320.f, 900.f));
-    EXPECT_EQ(tutorialText(), text("tutorial_level_up_1"));
+    EXPECT_EQ(tutorialText(), localizedText("tutorial_level_up_1"));
     EXPECT_GT(map()->getLevelUpButton()->getLocalZOrder(), SelectCourse::kBoxZOrder) << "above the overlay";
     EXPECT_EQ(levelUpBox(), nullptr);
 
@@ -141,7 +142,7 @@ TEST_F(MapEntryTest, TheFirstVisitRunsTheLevelUpTutorialAndGivesNoGift) {
     ASSERT_NE(levelUpBox(), nullptr);
     EXPECT_EQ(levelUpBox()->getLocalZOrder(), SelectCourse::kBoxZOrder);
     EXPECT_EQ(map()->getLevelUpButton()->getLocalZOrder(), SelectCourse::kBarButtonZOrder);
-    EXPECT_EQ(tutorialText(), text("tutorial_level_up_2"));
+    EXPECT_EQ(tutorialText(), localizedText("tutorial_level_up_2"));
 
     levelUpBox()->closeBox();
     runFrames(1);
@@ -155,9 +156,9 @@ TEST_F(MapEntryTest, ALaterVisitPastStageOneGivesTheStartingGoldOnce) {
     const int gold = control()->getStartingGold();
     EXPECT_TRUE(logged("Giving starting gold..."));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(
-        boxShows(boxes()[0], fillPlaceholders(text("starting_gold_message"), {std::to_string(gold)})));
-    ASSERT_TRUE(tapText(text("starting_gold_button")));
+    EXPECT_TRUE(boxShows(boxes()[0],
+                         fillPlaceholders(localizedText("starting_gold_message"), {std::to_string(gold)})));
+    ASSERT_TRUE(tapText(localizedText("starting_gold_button")));
     EXPECT_TRUE(logged("Showing purchases window"));
     ASSERT_TRUE(app->runUntil([this] { return onTitleScreen(); }, 2.0));
 

@@ -7,7 +7,6 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/list_view.h"
-#include "services/language_manager.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
 
@@ -121,8 +120,4 @@ std::vector<std::string> SelectCourseTest::textsOf(const ConfirmationBox* box) {
 bool SelectCourseTest::boxShows(const ConfirmationBox* box, const std::string& wanted) {
     const std::vector<std::string> texts = textsOf(box);
     return std::find(texts.begin(), texts.end(), wanted) != texts.end();
-}
-
-std::string SelectCourseTest::text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
 }

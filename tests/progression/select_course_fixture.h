@@ -50,7 +50,6 @@ class SelectCourseTest : public velmora_test::GameTest {
     std::vector<ConfirmationBox*> boxes() const;
     static std::vector<std::string> textsOf(const ConfirmationBox* box);
     static bool boxShows(const ConfirmationBox* box, const std::string& text);
-    static std::string text(const std::string& key);
 
     bool logged(const std::string& line) const { return app->logged(line); }
     // Whether `lines` were logged in this order (others may come between).

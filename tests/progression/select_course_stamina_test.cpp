@@ -12,6 +12,7 @@
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/storage/user_default.h"
+#include "services/language_manager.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"
 
@@ -73,7 +74,7 @@ TEST_P(StaminaDialogTest, ShortStaminaShowsItsBoxAndTheStageWaits) {
     EXPECT_TRUE(loggedInOrder(c.lines));
     EXPECT_FALSE(logged(kHubToStage1));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxShows(boxes()[0], text(c.boxKey)));
+    EXPECT_TRUE(boxShows(boxes()[0], localizedText(c.boxKey)));
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("last_free_stamina_day", -1) ==
                   engine::Clock::getInstance().localDayOfYear(),
               c.offeredToday || c.videoReady)
@@ -86,13 +87,13 @@ class StaminaAnswerTest : public StaminaDialogTest {};
 TEST_P(StaminaAnswerTest, OkDoesWhatTheBoxOffersAndCancelChangesNothing) {
     const StaminaCase& c = GetParam();
     openCase();
-    ASSERT_TRUE(tapText(text("confirmation_box_cancel")));
+    ASSERT_TRUE(tapText(localizedText("confirmation_box_cancel")));
     EXPECT_TRUE(logged(c.cancelLine));
     EXPECT_EQ(control()->getCurrentStamina(), 0);
     EXPECT_EQ(control()->getCurrentEnergyDrinks(), c.drinks);
 
     tapCard(card(CourseType::StageCourse, 1));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localizedText("confirmation_box_confirm")));
     EXPECT_TRUE(logged(c.okLine));
     EXPECT_EQ(control()->getCurrentStamina(), c.okRefills ? control()->getMaxStamina() : 0);
     EXPECT_EQ(control()->getCurrentEnergyDrinks(), c.okDrinks);
@@ -184,7 +185,7 @@ class DailyVideoTest : public SelectCourseTest {
         ads.setRewardedVideoCompletes(completes);
         ads.setRewardedVideoSeconds(videoSeconds);
         tapCard(card(CourseType::StageCourse, 1));
-        ASSERT_TRUE(tapText(text("free_daily_stamina_ok")));
+        ASSERT_TRUE(tapText(localizedText("free_daily_stamina_ok")));
         EXPECT_TRUE(logged("Showing vungle video window"));
     }
     engine::Node* busyView() const {
@@ -206,7 +207,7 @@ TEST_F(DailyVideoTest, AWatchedVideoGivesADrinkOnceTheVeilLifts) {
     EXPECT_TRUE(logged("Offer Completed"));
     EXPECT_EQ(control()->getCurrentEnergyDrinks(), 1);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxShows(boxes()[0], text("free_daily_stamina_received")));
+    EXPECT_TRUE(boxShows(boxes()[0], localizedText("free_daily_stamina_received")));
 }
 
 TEST_F(DailyVideoTest, AVideoClosedEarlyGivesNothing) {
@@ -224,12 +225,12 @@ TEST_F(DailyVideoTest, CancellingTheOfferStillCountsItAsShown) {
     openMap([](GameControl& game) { game.addStamina(-game.getCurrentStamina(), false); });
     platform::Advertising::getInstance().setRewardedVideoReady(true);
     tapCard(card(CourseType::StageCourse, 1));
-    ASSERT_TRUE(tapText(text("free_daily_stamina_cancel")));
+    ASSERT_TRUE(tapText(localizedText("free_daily_stamina_cancel")));
     EXPECT_TRUE(logged("Vungle offer rejected."));
     tapCard(card(CourseType::StageCourse, 1));
     EXPECT_TRUE(logged("Todays stamina deal already shown."));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxShows(boxes()[0], text("out_of_energy_drinks")));
+    EXPECT_TRUE(boxShows(boxes()[0], localizedText("out_of_energy_drinks")));
 }
 
 TEST_F(DailyVideoTest, AVideoEndingAfterTheMapWasLeftOnlyGivesTheDrink) {

@@ -12,6 +12,7 @@
 #include "services/engine/scene/sprite.h"
 #include "services/engine/storage/user_default.h"
 #include "services/engine/ui/button.h"
+#include "services/language_manager.h"
 #include "story/dialogue_scene.h"
 #include "story/manga.h"
 #include "support/case_name.h"
@@ -58,7 +59,7 @@ TEST_F(MapStoryTest, AnOpenChapterLeadsThroughItsConversationIntoTheBattle) {
 
     ASSERT_TRUE(runUntilShown<Manga>(1.0));
     // The chapter has no pages here: its title page is its last, with the start button on it.
-    ASSERT_TRUE(tapText(text("manga_small_start")));
+    ASSERT_TRUE(tapText(localizedText("manga_small_start")));
     EXPECT_EQ(control()->getLastCompletedManga(), 1);
     ASSERT_TRUE(runUntilShown<DialogueScene>(1.0));
     readLine("Seats, everyone.");
@@ -120,11 +121,12 @@ TEST_F(MapStoryTest, ThePromoGloveIsHandedOverInAConversationThenTheMapComesBack
         background = background || velmora_testing::showsFrame(sprite, "Conversations/classroom_2.png");
     }
     EXPECT_TRUE(background);
-    for (int line = 1; line <= 5; ++line) readLine(text("receive_glove_dialogue_" + std::to_string(line)));
+    for (int line = 1; line <= 5; ++line)
+        readLine(localizedText("receive_glove_dialogue_" + std::to_string(line)));
 
     // The loot box shows on the conversation; its button leads back to a new map.
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxShows(boxes()[0], text("receive_glove_message")));
+    EXPECT_TRUE(boxShows(boxes()[0], localizedText("receive_glove_message")));
     EXPECT_NE(findFirstOfType<DialogueScene>(app->runningScene()), nullptr);
     auto* button = findFirstOfType<engine::Button>(boxes()[0]);
     ASSERT_NE(button, nullptr);

@@ -9,6 +9,7 @@
 
 #include "battle/game.h"
 #include "select_course_fixture.h"
+#include "services/language_manager.h"
 #include "support/case_name.h"
 #include "testing/scene_query.h"
 
@@ -67,15 +68,15 @@ TEST_P(LockedCardTest, WithGoldTheBoxOpensTheCardAndRebuildsTheMap) {
     openCase(0);
     ASSERT_EQ(boxes().size(), 1u);
     if (c.unlocks < 0) {
-        EXPECT_TRUE(boxShows(boxes()[0], text("stage_selection_unlock_manga")));
-        ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+        EXPECT_TRUE(boxShows(boxes()[0], localizedText("stage_selection_unlock_manga")));
+        ASSERT_TRUE(tapText(localizedText("confirmation_box_confirm")));
         runFrames(2);
         EXPECT_TRUE(boxes().empty());
         EXPECT_FALSE(logged("Unlocking stage with number: " + std::to_string(c.unlocks)));
         EXPECT_EQ(control()->getLastCompletedStage(), c.lastStage);
         return;
     }
-    ASSERT_TRUE(tapText(text("stage_selection_unlock")));
+    ASSERT_TRUE(tapText(localizedText("stage_selection_unlock")));
     EXPECT_TRUE(logged("Unlocking stage with number: " + std::to_string(c.unlocks)));
     EXPECT_EQ(control()->getLastCompletedStage(), c.unlocks);
     EXPECT_EQ(control()->getCurrentGold(), 0);
@@ -94,19 +95,19 @@ class PricedCardTest : public LockedCardTest {};
 TEST_P(PricedCardTest, WithoutGoldTheShopIsOfferedAndNothingOpens) {
     const LockedCase& c = GetParam();
     openCase(1);
-    ASSERT_TRUE(tapText(text("stage_selection_unlock")));
+    ASSERT_TRUE(tapText(localizedText("stage_selection_unlock")));
     EXPECT_TRUE(logged("Not enough gold"));
     EXPECT_EQ(control()->getLastCompletedStage(), c.lastStage);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxShows(boxes()[0], text("out_of_gold_purchase")));
+    EXPECT_TRUE(boxShows(boxes()[0], localizedText("out_of_gold_purchase")));
 
-    ASSERT_TRUE(tapText(text("confirmation_box_cancel")));
+    ASSERT_TRUE(tapText(localizedText("confirmation_box_cancel")));
     EXPECT_TRUE(logged("canceled"));
     EXPECT_TRUE(boxes().empty());
 
     tapCard(card(c.tappedType, c.tappedNumber));
-    ASSERT_TRUE(tapText(text("stage_selection_unlock")));
-    ASSERT_TRUE(tapText(text("confirmation_box_confirm")));
+    ASSERT_TRUE(tapText(localizedText("stage_selection_unlock")));
+    ASSERT_TRUE(tapText(localizedText("confirmation_box_confirm")));
     EXPECT_TRUE(logged("Showing purchases window"));
     ASSERT_TRUE(app->runUntil([this] { return onTitleScreen(); }, 2.0));
     EXPECT_EQ(control()->getCurrentGold(), control()->getStageUnlockCost() - 1);
