@@ -67,9 +67,7 @@ Manga::~Manga() {
 
 bool Manga::initWithInfo(const MangaInfo& info, const std::string& stageName, Continuation onStart) {
     if (!Node::init()) return false;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kInterfaceSheet))
-        frames->addSpriteFramesWithFile(kInterfaceSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kInterfaceSheet);
     info_ = info;
     stageName_ = stageName;
     onStart_ = std::move(onStart);
