@@ -42,9 +42,8 @@ const engine::Color4B kWhite(255, 255, 255, 255);
 
 engine::Label* makeLabel(const char* key, const std::string& font, float maxLineWidth,
                          engine::TextVAlignment vAlignment, const engine::Color4B& colour) {
-    engine::Label* label =
-        engine::Label::createWithTTF(LanguageManager::getInstance()->getStringForKey(key), font, kFontSize,
-                                     maxLineWidth, engine::TextHAlignment::Left, vAlignment);
+    engine::Label* label = engine::Label::createWithTTF(localizedText(key), font, kFontSize, maxLineWidth,
+                                                        engine::TextHAlignment::Left, vAlignment);
     if (label) label->setTextColor(colour);
     return label;
 }
@@ -119,8 +118,8 @@ bool CreditsScene::makeParts() {
 }
 
 engine::Layout* CreditsScene::makeLinkPanel(const std::string& font) const {
-    engine::Label* link = engine::Label::createWithTTF(
-        LanguageManager::getInstance()->getStringForKey("credits_copyright_link"), font, kFontSize);
+    engine::Label* link =
+        engine::Label::createWithTTF(localizedText("credits_copyright_link"), font, kFontSize);
     if (!link) return nullptr;
     link->setTextColor(kWhite);
     link->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -52,24 +52,16 @@ engine::Scene* Manga::createScene(const MangaInfo& info, const std::string& stag
 }
 
 Manga* Manga::create(const MangaInfo& info, const std::string& stageName, Continuation onStart) {
-    auto* layer = new Manga();
-    if (!layer->initWithInfo(info, stageName, std::move(onStart))) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createWithInit<Manga>(info, stageName, std::move(onStart));
 }
 
 Manga::~Manga() {
     engine::log("%s: Deconstructor", "~Manga");
 }
 
-bool Manga::initWithInfo(const MangaInfo& info, const std::string& stageName, Continuation onStart) {
+bool Manga::init(const MangaInfo& info, const std::string& stageName, Continuation onStart) {
     if (!Node::init()) return false;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kInterfaceSheet))
-        frames->addSpriteFramesWithFile(kInterfaceSheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kInterfaceSheet);
     info_ = info;
     stageName_ = stageName;
     onStart_ = std::move(onStart);

@@ -62,7 +62,10 @@ class Manga : public engine::Node {
 
   protected:
     Manga() = default;
-    bool initWithInfo(const MangaInfo& info, const std::string& stageName, Continuation onStart);
+    bool init(const MangaInfo& info, const std::string& stageName, Continuation onStart);
+
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
 
   private:
     // Creation (manga.cpp).

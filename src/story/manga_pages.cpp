@@ -87,7 +87,7 @@ void Manga::loadManga(engine::PageView* pageView, const std::string& name) {
         const std::string sheet = sheetPath(language->getLanguageCode(), name, i);
         engine::log("Checking for spritemap file with name: %s", sheet.c_str());
         if (!engine::FileUtils::getInstance()->isFileExist(sheet)) break;
-        if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+        frames->addSpriteFramesWithFile(sheet);
     }
     for (int j = 1;; ++j) {
         const std::string frameName = pageFrameName(name, j);

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "app/loading_scene.h"
 #include "platform/url_opener.h"
 #include "progression/select_course.h"
@@ -24,9 +24,9 @@
 #include "services/language_manager.h"
 #include "story/credits_scene.h"
 #include "support/campaign_files.h"
+#include "support/case_name.h"
+#include "support/game_test.h"
 #include "support/sound_recorder.h"
-#include "support/test_paths.h"
-#include "testing/headless_app.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
 
@@ -45,11 +45,8 @@ struct Parts {
     engine::Layout* linkPanel = nullptr;
 };
 
-class CreditsTest : public ::testing::Test {
+class CreditsTest : public velmora_test::GameTest {
   protected:
-    void SetUp() override { ASSERT_FALSE(writable.path().empty()); }
-    void TearDown() override { app.reset(); }
-
     // Launches on the credits in `language`; the first frame shows them.
     void open(GameLanguage language = GameLanguage::English) {
         ASSERT_TRUE(velmora_test::writeCampaignFiles(writable.path(), 1, {}));
@@ -61,10 +58,6 @@ class CreditsTest : public ::testing::Test {
             LanguageManager::destroyInstance();
             return CreditsScene::createScene();
         }));
-        velmora_testing::HeadlessOptions options;
-        options.assetsFolder = velmora_test::assetsDir();
-        options.writableFolder = writable.path();
-        app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
         ASSERT_TRUE(app->launch());
         app->runFrames(1);
         ASSERT_NE(credits(), nullptr);
@@ -96,9 +89,6 @@ class CreditsTest : public ::testing::Test {
         return platform::UrlOpener::getInstance().getOpenedUrls();
     }
 
-    velmora_test::TempFolder writable;
-    AppDelegate delegate;
-    std::unique_ptr<velmora_testing::HeadlessApp> app;
     std::vector<velmora_test::HeardSound> heard;
 };
 
@@ -154,37 +144,43 @@ TEST_F(CreditsTest, LaysOutItsPartsInDrawingOrderWithTheStaffTextBelowTheScreen)
 }
 
 struct LanguageCase {
+    const char* name;
     GameLanguage language;
     const char* font;
 };
 
-TEST_F(CreditsTest, EveryLanguageSetsItsTextsInTheCreditsFontAndScrollsTheWholeStaffTextOnScreen) {
-    const std::vector<LanguageCase> cases = {
-        {GameLanguage::English, "Arial_Unicode.ttf"},
-        {GameLanguage::Japanese, "ipamjm.ttf"},
-        {GameLanguage::ChineseSimplified, "NotoSansCJKsc-Light.otf"},
-        {GameLanguage::ChineseTraditional, "NotoSansCJKsc-Light.otf"},
-        {GameLanguage::Spanish, "Arial_Unicode.ttf"},
-    };
-    for (const LanguageCase& c : cases) {
-        SCOPED_TRACE(gameLanguageCode(c.language));
-        app.reset();
-        open(c.language);
-        const Parts p = parts();
-        ASSERT_NE(p.linkPanel, nullptr);
-        EXPECT_EQ(p.staffText->getFontName(), c.font);
-        EXPECT_EQ(p.closingText->getFontName(), c.font);
-        EXPECT_EQ(dynamic_cast<engine::Label*>(p.linkPanel->getChildren().front())->getFontName(), c.font);
-
-        // Once scrolled, the text reads from just under the top edge to near the bottom, nothing cut off.
-        runUntilSecond(10.0);
-        const engine::Rect staff = velmora_testing::worldBounds(p.staffText);
-        EXPECT_FLOAT_EQ(staff.getMaxY(), 1100.f);
-        EXPECT_GE(staff.getMinY(), 0.f) << p.staffText->getStringNumLines() << " lines";
-        EXPECT_LE(staff.getMinY(), 200.f) << "too short to fill the scroll";
-        EXPECT_LE(staff.size.width, 500.f);
-    }
+void PrintTo(const LanguageCase& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class CreditsLanguageTest : public CreditsTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(CreditsLanguageTest, SetsItsTextsInTheCreditsFontAndScrollsTheWholeStaffTextOnScreen) {
+    const LanguageCase& c = GetParam();
+    open(c.language);
+    const Parts p = parts();
+    ASSERT_NE(p.linkPanel, nullptr);
+    EXPECT_EQ(p.staffText->getFontName(), c.font);
+    EXPECT_EQ(p.closingText->getFontName(), c.font);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(p.linkPanel->getChildren().front())->getFontName(), c.font);
+
+    // Once scrolled, the text reads from just under the top edge to near the bottom, nothing cut off.
+    runUntilSecond(10.0);
+    const engine::Rect staff = velmora_testing::worldBounds(p.staffText);
+    EXPECT_FLOAT_EQ(staff.getMaxY(), 1100.f);
+    EXPECT_GE(staff.getMinY(), 0.f) << p.staffText->getStringNumLines() << " lines";
+    EXPECT_LE(staff.getMinY(), 200.f) << "too short to fill the scroll";
+    EXPECT_LE(staff.size.width, 500.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLanguage, CreditsLanguageTest,
+    ::testing::Values(LanguageCase{"en", GameLanguage::English, "Arial_Unicode.ttf"},
+                      LanguageCase{"ja", GameLanguage::Japanese, "ipamjm.ttf"},
+                      LanguageCase{"zh_Hans", GameLanguage::ChineseSimplified, "NotoSansCJKsc-Light.otf"},
+                      LanguageCase{"zh_Hant", GameLanguage::ChineseTraditional, "NotoSansCJKsc-Light.otf"},
+                      LanguageCase{"es", GameLanguage::Spanish, "Arial_Unicode.ttf"}),
+    velmora_test::caseName<LanguageCase>);
 
 // What shows at a moment of the sequence: opacities within [min, max], the staff text's top edge.
 struct Moment {

@@ -9,19 +9,8 @@
 namespace velmora_test {
 
 void DialogueTest::launch(AppDelegate::SceneFactory first) {
-    ASSERT_FALSE(writable.path().empty());
-    if (!first) first = [] { return engine::Scene::create(); };
-    delegate.setFirstScene(velmora_testing::afterTheRules(std::move(first)));
-    velmora_testing::HeadlessOptions options;
-    options.assetsFolder = assetsDir();
-    options.writableFolder = writable.path();
-    app = std::make_unique<velmora_testing::HeadlessApp>(options, &delegate);
+    if (first) delegate.setFirstScene(velmora_testing::afterTheRules(std::move(first)));
     ASSERT_TRUE(app->launch());
-}
-
-void DialogueTest::writeFile(const std::string& relativePath, const std::string& text) const {
-    const std::string path = writable.path() + "/" + relativePath;
-    EXPECT_TRUE(velmora_test::writeFile(path, text)) << "could not write " << path;
 }
 
 void DialogueTest::writeDialogues(const std::string& conversations) const {

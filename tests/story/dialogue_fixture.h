@@ -1,29 +1,24 @@
 #pragma once
-// The game launched headless over the build's asset folder and a fresh writable folder (searched first,
-// so a case's own conversations file and pictures win), with the rules read, and the conversation
-// pieces read as a player sees them: the scene that runs, the bubbles it shows, taps anywhere.
+// The game launched headless with the rules read (a case's own conversations file and pictures in the
+// writable folder win over the pack's), and the conversation pieces read as a player sees them: the
+// scene that runs, the bubbles it shows, taps anywhere.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_delegate.h"
 #include "story/dialogue.h"
 #include "story/dialogue_scene.h"
-#include "support/test_paths.h"
-#include "testing/headless_app.h"
+#include "support/game_test.h"
 
 namespace velmora_test {
 
-class DialogueTest : public ::testing::Test {
+class DialogueTest : public GameTest {
   protected:
-    void TearDown() override { app.reset(); }
-
     // Launches with `first` as the first scene, made once the rules are read (a plain scene when none).
     void launch(AppDelegate::SceneFactory first = {});
-    void writeFile(const std::string& relativePath, const std::string& text) const;
     // The English conversations file: `conversations` is the root element's inner XML.
     void writeDialogues(const std::string& conversations) const;
 
@@ -36,10 +31,6 @@ class DialogueTest : public ::testing::Test {
     // A tap in the middle of the screen; its two frames pass.
     void tap();
     void runFrames(int frames) { app->runFrames(frames); }
-
-    TempFolder writable;
-    AppDelegate delegate;
-    std::unique_ptr<velmora_testing::HeadlessApp> app;
 };
 
 }  // namespace velmora_test
