@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "support/test_paths.h"
 #include "sweep/stage_strength.h"
 #include "testing/process_state.h"
+#include "tools/file_text.h"
 
 namespace velmora_test {
 namespace {
@@ -48,13 +48,6 @@ RunnerCase refused(const char* name, std::vector<std::string> arguments, std::st
 
 void PrintTo(const RunnerCase& c, std::ostream* out) {
     for (const std::string& argument : c.arguments) *out << "'" << argument << "' ";
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string shellQuoted(const std::string& text) {

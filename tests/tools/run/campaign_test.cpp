@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,10 @@
 #include "support/room_files.h"
 #include "support/test_paths.h"
 #include "tools/bot/losing_room.h"
+#include "tools/file_text.h"
 
 namespace velmora_test {
 namespace {
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The property list's value under `key`, or nothing.
 engine::Value plistValue(const std::string& path, const std::string& key) {

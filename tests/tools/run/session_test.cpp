@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "battle/battle_grid.h"
@@ -24,6 +22,7 @@
 #include "support/test_paths.h"
 #include "testing/headless_app.h"
 #include "testing/scene_query.h"
+#include "tools/file_text.h"
 
 namespace velmora_test {
 namespace {
@@ -69,13 +68,6 @@ class IdlePlayer : public RunPlayer {
     void step(velmora_testing::HeadlessApp&) override {}
     bool hasGivenUp() const override { return false; }
 };
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The summary without the two figures that measure the machine.
 std::string withoutWallTime(RunSummary summary) {

@@ -63,17 +63,18 @@ void CampaignTally::watchConversation() {
     conversation_ = shown;
 }
 
-void CampaignTally::addTry(const RunSummary& figures) {
-    experience_ += figures.experienceGranted;
-    gold_ += figures.goldGranted;
-    for (const auto& [item, count] : figures.loot) loot_[item] += count;
-}
-
-void CampaignTally::endTry() {
+RunSummary CampaignTally::closeTry() {
     try_->finish();
     RunSummary figures;
     try_->fill(figures);
-    addTry(figures);
+    experience_ += figures.experienceGranted;
+    gold_ += figures.goldGranted;
+    for (const auto& [item, count] : figures.loot) loot_[item] += count;
+    return figures;
+}
+
+void CampaignTally::endTry() {
+    const RunSummary figures = closeTry();
     const std::string course = try_->course();
     if (course != triedCourse_) {
         triedCourse_ = course;
@@ -108,10 +109,7 @@ void CampaignTally::stopFor(CampaignStop stop) {
 void CampaignTally::finish() {
     if (!try_) return;
     // What the try under way when the run stopped earned counts too.
-    try_->finish();
-    RunSummary figures;
-    try_->fill(figures);
-    addTry(figures);
+    closeTry();
     try_.reset();
 }
 

@@ -48,8 +48,8 @@ class CampaignTally {
     // The story's lines in the log since the last look, and a conversation that has come up.
     void readStoryLines();
     void watchConversation();
-    // Adds the try's rewards and experience to the run's.
-    void addTry(const RunSummary& figures);
+    // Ends the try under way and adds its rewards and experience to the run's; its figures.
+    RunSummary closeTry();
 
     velmora_testing::HeadlessApp& app_;
     const std::map<std::string, int> roomNumbers_;

@@ -111,10 +111,8 @@ void RunTally::observe() {
 void RunTally::readLog() {
     std::string rest;
     for (const std::string& line : app_.logLines()) {
-        if (textAfter(line, "Game Scene: Course Name -> ", rest)) {
+        if (textAfter(line, "Game Scene: Course Name -> ", course_, ".")) {
             ++battles_;
-            // "Game Scene: Course Name -> <course>."
-            course_ = !rest.empty() && rest.back() == '.' ? rest.substr(0, rest.size() - 1) : rest;
         } else if (textAfter(line, "Copying ", rest)) {
             ++charactersPlaced_;
         } else if (line == "Continue after defeated required gold payed, continuing...") {
