@@ -47,10 +47,6 @@ RestoreInfo restoreAtWave(int wave) {
 
 using velmora_testing::afterTheRules;
 
-std::string text(const std::string& key) {
-    return LanguageManager::getInstance()->getStringForKey(key);
-}
-
 Student* studentOnSeat(int x, int y) {
     for (const engine::RefPtr<Student>& student : Student::students) {
         if (student->getCell() == engine::Vec2(static_cast<float>(x), static_cast<float>(y)))
@@ -123,7 +119,8 @@ TEST_F(ShellTest, ChapterThenConversationThenStageEachThroughAFreshHub) {
     }));
     app->runSeconds(0.2);
     ASSERT_NE(findFirstOfType<Manga>(app->runningScene()), nullptr);
-    engine::Node* start = velmora_testing::findShownText(app->runningScene(), text("manga_small_start"));
+    engine::Node* start =
+        velmora_testing::findShownText(app->runningScene(), localizedText("manga_small_start"));
     ASSERT_NE(start, nullptr);
     app->tap(velmora_testing::worldCentre(start));
     app->runFrames(1);

@@ -182,6 +182,14 @@ TEST_F(LevelUpInfoTest, ListsEndingBeforeTheMaximumReadAsZeroAndAreLoggedOnce) {
         << "the missing price of the level from 1 reads as 0";
     EXPECT_EQ(std::count(lines_.begin(), lines_.end(), "GameControl: kuro has no exp entry 2; it reads as 0"),
               1);
+
+    // Reading the rules again forgets what was logged: a gap that is still there is logged anew.
+    game()->loadParameters();
+    lines_.clear();
+    game()->getLevelUpInformation("kuro");
+    EXPECT_EQ(
+        std::count(lines_.begin(), lines_.end(), "GameControl: kuro has no damage entry 0; it reads as 0"),
+        1);
 }
 
 struct ChoiceCase {
