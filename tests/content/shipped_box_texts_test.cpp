@@ -6,19 +6,15 @@
 #include <ostream>
 #include <string>
 
+#include "content/shipped_text_test.h"
 #include "services/confirmation_box.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/scene/label.h"
-#include "services/engine/storage/file_utils.h"
-#include "services/engine/storage/user_default.h"
-#include "services/engine/text/font_resolver.h"
-#include "services/engine/text/text_layout_cache.h"
 #include "services/engine/ui/button.h"
 #include "services/game_language.h"
 #include "services/language_manager.h"
 #include "services/text_placeholders.h"
 #include "support/case_name.h"
-#include "support/sprite_assets_test.h"
 #include "testing/scene_query.h"
 
 namespace {
@@ -34,25 +30,13 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ShippedBoxTexts : public velmora_test::SpriteAssetsTest,
+class ShippedBoxTexts : public velmora_test::ShippedTextTest,
                         public ::testing::WithParamInterface<LanguageCase> {
   protected:
     void SetUp() override {
-        SpriteAssetsTest::SetUp();
+        ShippedTextTest::SetUp();
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kInterfaceSheet));
-        engine::FontResolver::getInstance().setPathResolver([](const std::string& name) {
-            return engine::FileUtils::getInstance()->fullPathForFilename(name);
-        });
-        engine::UserDefault::getInstance()->setIntegerForKey(LanguageManager::kLanguageSettingKey,
-                                                             static_cast<int>(GetParam().language));
-        LanguageManager::destroyInstance();
-    }
-    void TearDown() override {
-        LanguageManager::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::TextLayoutCache::shared().clear();
-        engine::FontResolver::getInstance().reset();
-        SpriteAssetsTest::TearDown();
+        useLanguage(GetParam().language);
     }
 };
 

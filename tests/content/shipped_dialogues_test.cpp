@@ -14,17 +14,15 @@
 #include <vector>
 
 #include "content/rules_file.h"
+#include "content/shipped_text_test.h"
 #include "services/engine/scene/label.h"
-#include "services/engine/storage/user_default.h"
 #include "services/engine/text/font_resolver.h"
-#include "services/engine/text/text_layout_cache.h"
 #include "services/engine/text/utf8.h"
 #include "services/font_type.h"
 #include "services/game_language.h"
 #include "services/language_manager.h"
 #include "story/dialogue_scene.h"
 #include "support/log_capture.h"
-#include "support/sprite_assets_test.h"
 
 using tinyxml2::XMLElement;
 
@@ -140,31 +138,19 @@ StoryStages storyStages() {
 
 // The build's asset folder with its generated sheets and fonts, and the conversations of any language
 // as the game reads them for a player of that language.
-class ShippedDialogues : public velmora_test::SpriteAssetsTest {
+class ShippedDialogues : public velmora_test::ShippedTextTest {
   protected:
     void SetUp() override {
-        SpriteAssetsTest::SetUp();
+        ShippedTextTest::SetUp();
         for (const char* sheet : {kConversationsSheet, kDialoguesSheet, kEndingSheet})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
-        engine::FontResolver::getInstance().setPathResolver([](const std::string& name) {
-            return engine::FileUtils::getInstance()->fullPathForFilename(name);
-        });
-    }
-    void TearDown() override {
-        LanguageManager::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::TextLayoutCache::shared().clear();
-        engine::FontResolver::getInstance().reset();
-        SpriteAssetsTest::TearDown();
     }
 
     // Every conversation of the language, by position. Each must be read once under one name and one
     // position: the game would play two of one name as one, and keep only the last at a position.
     std::vector<Conversation> conversations(const std::string& code) {
         velmora_test::LogCapture log;
-        LanguageManager::destroyInstance();
-        engine::UserDefault::getInstance()->setIntegerForKey(LanguageManager::kLanguageSettingKey,
-                                                             static_cast<int>(languageOf(code)));
+        useLanguage(languageOf(code));
         EXPECT_EQ(LanguageManager::getInstance()->getLanguageCode(), code);
         const std::map<int, std::string> placed = DialogueScene::getDialogues();
         EXPECT_FALSE(log.contains("parse error")) << code;
