@@ -24,6 +24,7 @@ class Animation;
 class DrawNode;
 class EventCustom;
 class EventListenerCustom;
+class FiniteTimeAction;
 class Label;
 class LayerColor;
 class Layout;
@@ -160,8 +161,16 @@ class FinalStage : public engine::Node {
     void buildEndingAnimation();
     void buildFaintedFigures();
     void setUpEndingScene();
+    // The steps both paths open with, on the cut-scene layer: the cover comes down while the ending
+    // scene is set behind it and lifts again; then the animation with the class sliding in, the teacher
+    // and his panel.
+    std::vector<engine::FiniteTimeAction*> coverActions();
+    std::vector<engine::FiniteTimeAction*> revealActions();
     void runDefeatPath();
-    void runScriptedPath();
+    // `start` is the music position the ending started at.
+    void runScriptedPath(float start);
+    // The scripted path from the revival to punch mode.
+    std::vector<engine::FiniteTimeAction*> finaleActions();
     void playRevival();
     void playShots();
     void playEndingDialogues();
