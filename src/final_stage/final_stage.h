@@ -49,6 +49,9 @@ class FinalStage : public engine::Node {
     static constexpr int kFinalState = 21;
     static constexpr int kBoxZOrder = 2272;
 
+    // The students of the bar, in bar order.
+    static const std::vector<StudentBody>& studentBodies();
+
     static engine::Scene* createScene();
     static FinalStage* create();
     const char* getTypeName() const override { return "FinalStage"; }
@@ -113,22 +116,32 @@ class FinalStage : public engine::Node {
   private:
     // Creation steps.
     void loadSpriteSheets();
+    void createShaders();
     void createBackground();
     void createInterface();
-    void createUnits();
+    void installHooks();
+    // False when the teacher cannot be made: the stage has nobody to fight.
+    bool createUnits();
     void createBossHPBar();
     void createCounters();
     void createIntro();
+    void chargeStamina();
 
     // The frame, in its order.
     void advanceScript();
-    // One step of the script: true (and logged, acted on, moved to `next`) when its condition holds.
-    bool runStep(int step, float position, float hpFraction);
+    // One step of the script: when its condition holds it is logged, acted on and the state moves on.
+    void runStep(int step, float position, float hpFraction);
+    void startMusic();
+    void useOpeningFlame();
+    void healFaintedAllies();
     void updateCost(float dt);
+    void refreshStudentsBar();
     void drainTeacher(float dt);
     void spawnEnemies();
     void updateEnemies(float dt);
+    void defeatEnemy(FinalStageUnit* enemy);
     void updateAllies(float dt);
+    // Ascension 2 (`step` 13) or 3 (`step` 16) of the teacher.
     void teacherAscension(int step);
 
     // The students bar and the selection.
@@ -139,20 +152,45 @@ class FinalStage : public engine::Node {
 
     // The player's actions.
     void mainAction();
+    void summonUnit(FinalStageUnit* unit);
+    void reviveUnit(FinalStageUnit* unit);
+    void ascendUnit(FinalStageUnit* unit);
+    // Takes `price` cost points, or says why not and takes nothing.
+    bool payCost(int price);
     void skillForExoticMatter();
     void skillForItem();
     void useUnitSkill(FinalStageUnit* unit);
+    // Whether the protagonist can use a toolbar item now; says why not when he cannot.
+    bool protagonistStands();
+    // Takes one of `item`, or under free play nothing; says why not when there is none.
+    bool payToolbarItem(const std::string& item);
     void useFlameItem();
     void useShieldItem();
     void openContainer();
     void showFadingMessage(const std::string& key);
 
+    // Units whose summon, revive or ascension is under way.
+    bool isPending(const FinalStageUnit* unit) const;
+    void setPending(FinalStageUnit* unit, bool pending);
+    // Shown on the field (standing, fainted or ascending), as opposed to waiting to be called in.
+    static bool isOnField(const FinalStageUnit* unit);
+
     // Fainting and the wipe.
     void onStudentDamaged(engine::EventCustom* event);
+    void reviveHara();
     FinalStageUnit* findAlly(const std::string& name) const;
-    // Shows `unit` standing at `point` with full HP, unless the wipe is done.
+    static bool isStanding(const FinalStageUnit* unit);
+    static bool noAllyStands();
+    // Shows `unit` standing at `point` with full HP, unless the wipe is done or the ending has begun:
+    // from then on nobody gets up again.
     void restoreUnit(FinalStageUnit* unit, const engine::Vec2& point);
+    bool mayRestore() const;
+    void hitByTeacher(FinalStageUnit* target, bool wipe);
+    // The wipe's end: whoever is still up, or about to be, goes down.
+    void downEveryAlly();
     void shakeScreen(float duration);
+    void createEnemy(const std::string& kind, const engine::Vec2& position, const engine::Vec2& destination);
+    float randomLane() const;
 
     // Clears the unit and projectile lists and the sound history.
     void clear();
