@@ -7,6 +7,7 @@
 
 #include "battle_ui/damage_box.h"
 #include "final_stage/final_stage_fixture.h"
+#include "services/audio_manager.h"
 #include "services/engine/scene/scene.h"
 #include "testing/scene_query.h"
 
@@ -87,8 +88,15 @@ TEST_F(FinalStageTest, WhenEveryStudentFallsBeforeTheWipeTheEndingStartsTheNextF
     runFrames(1);
     EXPECT_TRUE(stage()->isCutSceneStarted());
     EXPECT_FALSE(stage()->isWipeDone()) << "the defeat path";
+    // The music fades out through the stage's tweens over 2 s, and the music volume comes back after.
+    AudioManager* audio = AudioManager::getInstance();
+    const float volume = audio->getBGMVolume();
     runSeconds(1.0);
+    EXPECT_LT(audio->getBGMVolume(), volume * 0.6f);
+    EXPECT_GT(audio->getBGMVolume(), volume * 0.4f);
     EXPECT_EQ(linesStartingWith("Final cutscene started at:").size(), 1u) << "the ending starts once";
+    runSeconds(1.2);
+    EXPECT_EQ(audio->getBGMVolume(), volume);
 }
 
 // The wipe's targets are fixed as it starts; whoever is on the way back then (a student being called

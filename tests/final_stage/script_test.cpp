@@ -118,6 +118,16 @@ TEST_F(FinalStageTest, APauseHoldsTheScriptUntilTheMusicHasReallyPassedTheMark) 
     EXPECT_LT(reportedPosition(line), 11.05f);
 }
 
+TEST_F(FinalStageTest, WithoutItsTrackTheScriptWaitsAtTheFlameAndSaysWhy) {
+    writeFile("sound/bgm/FinalStageMusic.mp3", "not a sound");
+    ASSERT_TRUE(startFlow());
+    runSeconds(2.0);
+    EXPECT_EQ(stage()->getFlowState(), 1);
+    EXPECT_TRUE(
+        logged("FinalStage: the final-stage music cannot start; the script waits for it at its first "
+               "mark until the stage is left."));
+}
+
 TEST_F(FinalStageTest, PassingElevenSecondsAboveThirtyPercentSkipsTheBlinkAndImmortalStepsForGood) {
     ASSERT_TRUE(startFlow());
     ASSERT_TRUE(reachState(3));
