@@ -263,6 +263,29 @@ def dialogue_lookups():
     }
 
 
+# Two kinds the way the stage ships them and one that repeats a name, lacks elements and overflows.
+def final_stage_units():
+    def unit(name, hp, can_move, attack_type, sound="", projectile=""):
+        return (
+            f"  <unit><name>{name}</name><hp>{hp}</hp><can_move>{can_move}</can_move>"
+            "<move_speed>1.2</move_speed>"
+            f"<attack_type>{attack_type}</attack_type><attack_damage>30</attack_damage>"
+            "<attack_range>320</attack_range><attack_cooldown>1.2</attack_cooldown>"
+            f"<attack_sound_name>{sound}</attack_sound_name>"
+            f"<attack_projectile_name>{projectile}</attack_projectile_name>"
+            "<attack_projectile_speed>14</attack_projectile_speed><skill_cost>3</skill_cost>"
+            "<cost_value>60</cost_value></unit>\n"
+        )
+
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n<units>\n'
+        + unit("tennis", 120, 1, 3, "attack_tennis.mp3", "tennis_0.png")
+        + unit("funatsu", 20000, 0, 0)
+        + unit("tennis", "99999999999", -1, 7)
+        + "  <kind><name>nakamura</name><hp>0</hp></kind>\n</units>\n"
+    )
+
+
 def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
@@ -276,6 +299,7 @@ def main():
     (folder / "sheet.plist").write_bytes(plistlib.dumps(sprite_sheet()))
     (folder / "particles.plist").write_bytes(plistlib.dumps(particle_file()))
     (folder / "run.record").write_text(recording(), encoding="utf-8")
+    (folder / "final_stage_units.seed").write_text(final_stage_units(), encoding="utf-8")
     for name, text in dialogue_lookups().items():
         (folder / name).write_text(text, encoding="utf-8")
 

@@ -6,6 +6,7 @@
 
 #include "battle/battle_grid.h"
 #include "battle_ui/visual_extras.h"
+#include "final_stage/final_stage_strikes.h"
 
 std::vector<engine::RefPtr<BouncingTama>> BouncingTama::BouncingTamas;
 
@@ -18,6 +19,11 @@ constexpr float kRehitInterval = 0.2f;
 BouncingTama* BouncingTama::create(engine::Node* origin, const AttackInfo& attack,
                                    const engine::Vec2& aimPoint) {
     return create(origin, classroomStrikes(attack), aimPoint);
+}
+
+BouncingTama* BouncingTama::create(engine::Node* origin, const UnitAttackInfo& attack,
+                                   const engine::Vec2& aimPoint) {
+    return create(origin, finalStageStrikes(attack), aimPoint);
 }
 
 BouncingTama* BouncingTama::create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,

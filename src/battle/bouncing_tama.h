@@ -8,6 +8,7 @@
 
 #include "battle/area_skill.h"
 #include "battle/attack_info.h"
+#include "final_stage/unit_attack_info.h"
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
@@ -21,7 +22,10 @@ class BouncingTama : public AreaSkill {
     // A classroom ball thrown by `origin` toward `aimPoint`, striking zombie units with `attack`; nothing
     // when its frame is missing.
     static BouncingTama* create(engine::Node* origin, const AttackInfo& attack, const engine::Vec2& aimPoint);
-    // A ball with targets of its own (the final stage's).
+    // A final-stage ball, striking the stage's enemies with `attack`.
+    static BouncingTama* create(engine::Node* origin, const UnitAttackInfo& attack,
+                                const engine::Vec2& aimPoint);
+    // A ball with targets of its own.
     static BouncingTama* create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
                                 const engine::Vec2& aimPoint);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/span_radius.h"
+#include "final_stage/final_stage_strikes.h"
 
 std::vector<engine::RefPtr<GravityVortex>> GravityVortex::GravityVortices;
 
@@ -16,6 +17,11 @@ constexpr float kRehitInterval = 0.25f;
 GravityVortex* GravityVortex::create(engine::Node* origin, const AttackInfo& attack,
                                      const engine::Vec2& position) {
     return create(origin, classroomStrikes(attack), position);
+}
+
+GravityVortex* GravityVortex::create(engine::Node* origin, const UnitAttackInfo& attack,
+                                     const engine::Vec2& position) {
+    return create(origin, finalStageStrikes(attack), position);
 }
 
 GravityVortex* GravityVortex::create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,

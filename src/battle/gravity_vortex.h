@@ -7,6 +7,7 @@
 
 #include "battle/area_skill.h"
 #include "battle/attack_info.h"
+#include "final_stage/unit_attack_info.h"
 #include "services/engine/assets/animation.h"
 #include "services/engine/core/geometry.h"
 #include "services/engine/core/ref.h"
@@ -21,7 +22,10 @@ class GravityVortex : public AreaSkill {
     // its frame is missing.
     static GravityVortex* create(engine::Node* origin, const AttackInfo& attack,
                                  const engine::Vec2& position);
-    // A whirl with targets of its own (the final stage's).
+    // A final-stage whirl, striking the stage's enemies with `attack`.
+    static GravityVortex* create(engine::Node* origin, const UnitAttackInfo& attack,
+                                 const engine::Vec2& position);
+    // A whirl with targets of its own.
     static GravityVortex* create(engine::Node* origin, std::unique_ptr<StrikeTargets> strikes,
                                  const engine::Vec2& position);
 

@@ -6,6 +6,7 @@
 
 #include "battle/battle_grid.h"
 #include "battle/random_fraction.h"
+#include "battle/student_signature.h"
 #include "battle_ui/onomatopoeia.h"
 #include "data/game_control.h"
 #include "services/engine/action/action_delay.h"
@@ -273,15 +274,8 @@ bool Student::compare(const Student* a, const Student* b) {
 }
 
 int Student::getAttackOnomatopoeia() const {
-    if (name == "shujinkou") return static_cast<int>(Onomatopoeia::ShujinkouAttack);
-    if (name == "umehara") return static_cast<int>(Onomatopoeia::UmeharaAttack);
-    if (name == "tennis") return static_cast<int>(Onomatopoeia::TennisAttack);
-    if (name == "cute") return static_cast<int>(Onomatopoeia::CuteAttack);
-    if (name == "hara") return static_cast<int>(Onomatopoeia::HaraAttack);
-    if (name == "yanki") return static_cast<int>(Onomatopoeia::YankiAttack);
-    if (name == "suibu") return static_cast<int>(Onomatopoeia::SuibuAttack);
-    if (name == "miriota") return static_cast<int>(Onomatopoeia::MiriotaAttack);
-    return static_cast<int>(Onomatopoeia::TsundereAttack);
+    // Any other seat shows the tsundere's.
+    return attackOnomatopoeiaOf(name, static_cast<int>(Onomatopoeia::TsundereAttack));
 }
 
 void Student::cleanup() {

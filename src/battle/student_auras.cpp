@@ -1,11 +1,13 @@
 // The looping pictures around a student: the aura under a fighting astral body, the empty seats' and the
-// class representative's auras, nakamura's seated animation, and the shield.
+// class representative's auras, nakamura's seated animation, and the shield (its picture shared with the
+// final stage).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "battle/random_fraction.h"
+#include "battle/skill_effects.h"
 #include "battle/student.h"
 #include "services/engine/action/actions.h"
 #include "services/engine/action/animate.h"
@@ -31,9 +33,6 @@ constexpr int kSeatAuraTag = 2001;
 constexpr int kSeatedAnimationTag = 2000;
 constexpr int kSeatedAnimationLastFrame = 99;
 constexpr float kSeatedFrameTime = 0.2f;
-
-constexpr float kShieldFrameTime = 0.2f;
-constexpr float kShieldScale = 0.8f;
 
 constexpr float kFadeSeconds = 1.f;
 
@@ -144,17 +143,7 @@ void Student::hideAstralAura() {
 
 void Student::useShield(int points) {
     if (!shieldSprite) {
-        const std::vector<engine::SpriteFrame*> frames =
-            framesNamed("Others/effects/shield_%03d.png", 0, kMaxFrameIndex);
-        engine::log("Shield effect created with %i sprites.", static_cast<int>(frames.size()));
-        if (frames.empty()) {
-            shieldSprite = engine::Sprite::create();
-        } else {
-            shieldSprite = engine::Sprite::createWithSpriteFrame(frames.front());
-            shieldSprite->runAction(
-                loopOf(engine::Animation::createWithSpriteFrames(frames, kShieldFrameTime)));
-        }
-        shieldSprite->setScale(kShieldScale);
+        shieldSprite = createShieldSprite();
         addChild(shieldSprite.get(), astralZOrder() + 1);
     }
     shieldMax = points;

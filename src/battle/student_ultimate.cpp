@@ -4,16 +4,16 @@
 // frame loop on their own; the timed skills (umehara, cute, tsundere, suibu) tick in updateUltimate.
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "battle/gravity_vortex.h"
+#include "battle/skill_effects.h"
 #include "battle/span_radius.h"
 #include "battle/student.h"
+#include "battle/student_signature.h"
 #include "battle/zonbie.h"
 #include "battle_ui/visual_extras.h"
 #include "data/game_config.h"
-#include "services/audio_manager.h"
 #include "services/engine/action/actions.h"
 #include "services/engine/core/log.h"
 
@@ -27,12 +27,6 @@ constexpr float kUltimateBarRadius = 3.f;
 
 // The protagonist: a volley of explosions over the room, then a strike on every zombie.
 constexpr float kVolleyDelay = 0.8f;
-constexpr int kVolleyExplosions = 25;
-constexpr float kVolleyStep = 0.04f;
-constexpr float kVolleyLeft = 50.f;
-constexpr int kVolleyWidth = 540;  // x in [50, 590)
-constexpr float kVolleyBottom = 300.f;
-constexpr int kVolleyHeight = 636;  // y in [300, 936)
 constexpr float kStrikeDelay = 1.2f;
 constexpr float kStrikeDamage = 999999.f;
 
@@ -44,18 +38,6 @@ constexpr float kHealFactor = 5.f;
 // Suibu's ring grows from 50 to 300 points of radius.
 constexpr float kRingStart = 50.f;
 constexpr float kRingGrowth = 250.f;
-
-// A sprite looping the animation `attach` starts on it, already showing its first frame (so its size is
-// known at once); the animation is kept in `animation`.
-engine::Sprite* loopingSprite(engine::RefPtr<engine::Animation>& animation,
-                              const std::function<engine::Animation*(engine::Sprite*)>& attach) {
-    engine::Sprite* sprite = engine::Sprite::create();
-    animation = attach(sprite);
-    if (animation && !animation->getFrames().empty()) {
-        sprite->setSpriteFrame(animation->getFrames().front().spriteFrame.get());
-    }
-    return sprite;
-}
 
 void removeSprite(engine::RefPtr<engine::Sprite>& sprite, engine::RefPtr<engine::Animation>& animation) {
     if (sprite) sprite->removeFromParent();
@@ -76,9 +58,7 @@ std::vector<engine::RefPtr<Zonbie>> zombiesWithin(const engine::Vec2& centre, fl
 }  // namespace
 
 std::string Student::getUltiSoundName() const {
-    if (name == "shujinkou") return "";
-    if (name == "tennis" || name == "miriota") return "skill_activate.mp3";
-    return "skill_" + name + ".mp3";
+    return skillSoundNameOf(name);
 }
 
 void Student::useUltimate() {
@@ -86,11 +66,7 @@ void Student::useUltimate() {
     ultimateActive = true;
     setHP(std::max(hp, 1), true);
     setAstralSprite();
-    const std::string sound = getUltiSoundName();
-    if (!sound.empty()) {
-        engine::log("Playing ulti sound with name: %s", sound.c_str());
-        AudioManager::getInstance()->playSoundEffect(sound, 0.f);
-    }
+    playSkillSound(name);
 
     if (name == "shujinkou") {
         engine::log("Shujinkou Ultimate");
@@ -151,17 +127,7 @@ void Student::addSkillSprite(float scale, float degreesPerTurn) {
 }
 
 void Student::scheduleExplosionVolley() {
-    std::vector<engine::FiniteTimeAction*> volley{engine::DelayTime::create(kVolleyDelay)};
-    for (int step = 0; step < kVolleyExplosions; ++step) {
-        if (step > 0) volley.push_back(engine::DelayTime::create(kVolleyStep));
-        volley.push_back(engine::CallFunc::create([this, step] {
-            const float x = kVolleyLeft + static_cast<float>(lrand48() % kVolleyWidth);
-            const float y = kVolleyBottom + static_cast<float>(lrand48() % kVolleyHeight);
-            VisualExtras::addExplosion(getParent(), engine::Vec2(x, y), false);
-            if (step % 2 == 1) AudioManager::getInstance()->playSoundEffect(SoundEffect::Explosion, 0.f);
-        }));
-    }
-    runAction(engine::Sequence::create(volley));
+    runAction(explosionVolley(getParent(), kVolleyDelay));
     const auto strikeEveryZombie = [this] {
         AttackInfo strike;  // from no student: no strengths or weaknesses apply
         strike.damage = kStrikeDamage;

@@ -10,7 +10,8 @@
 //
 // The work is split by concern: creation, values and pictures (final_stage_unit.cpp), HP, damage,
 // stagger, shield and undying (final_stage_unit_health.cpp), targets, attacks and heals
-// (final_stage_unit_combat.cpp), skills (final_stage_unit_skills.cpp).
+// (final_stage_unit_combat.cpp), skills (final_stage_unit_skills.cpp); the units file is read by
+// final_stage_unit_parameter.cpp, and final_stage_strikes.cpp gives the balls and whirls their targets.
 //
 // The cost multiplier is a global of the class: a glove charge lowers it when the final stage starts,
 // and entering the stage map sets it back to 1.
@@ -27,6 +28,11 @@
 #include "services/engine/core/ref.h"
 #include "services/engine/render/draw_node.h"
 #include "services/engine/scene/sprite.h"
+
+enum class Onomatopoeia : int;
+namespace engine {
+class Action;
+}
 
 enum class UnitType : int { Ally = 0, Enemy = 1 };
 
@@ -148,6 +154,40 @@ class FinalStageUnit : public engine::Sprite {
     void strike(FinalStageUnit* target, float gameTime);
     void finishHeal(FinalStageUnit* target, float gameTime);
     void drawHPBar();
+
+    static constexpr int kTopLevel = 3;
+    // Pictures and animations of the kind, folder and level.
+    std::string framePath(const char* pattern) const;
+    std::string animationKey(const char* animationKind) const;
+    engine::Animation* animationOf(const char* animationKind) const;
+    // Shows the frame when the cache has it; false (the picture kept) when it does not.
+    bool showFrame(const std::string& picture);
+    // Plays the kind's animation once or looping; nothing when it has no frames.
+    engine::Action* playAnimation(const char* animationKind, bool loop);
+    // The middle of the picture, in the unit's own space.
+    engine::Vec2 centre() const;
+    // The HP bar and the skill bar.
+    engine::Vec2 barPlace() const;
+    engine::DrawNode* addBarNode(int zOrder);
+    void setShieldPoints(int points);
+    // After a level up or the transformation: the new pictures and full HP.
+    void restoreAfterChange();
+    // Fighting.
+    bool isStanding() const;
+    // How far `other` stands in front of this unit along x (negative behind it).
+    float distanceAhead(const FinalStageUnit* other) const;
+    const std::vector<engine::RefPtr<FinalStageUnit>>& foes() const;
+    const std::vector<engine::RefPtr<FinalStageUnit>>& side() const;
+    void walk(float dt);
+    void startAttackAnimation(float cooldownSeconds, std::function<void()> after);
+    void endAttack();
+    // Strikes every foe within `reach` on both sides, each with its own copy of `info`.
+    void strikeAround(float reach, const UnitAttackInfo& info);
+    void throwAt(FinalStageUnit* target);
+    // Skills.
+    void startExplosionSkill();
+    void addSkillSprite(float scale, float degreesPerTurn);
+    void tickSkill(float dt, Onomatopoeia onomatopoeia, float reach);
 
     // State, in the order the unit keeps it.
     engine::RefPtr<engine::Sprite> shieldSprite;
