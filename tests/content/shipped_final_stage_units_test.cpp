@@ -159,7 +159,7 @@ TEST(ShippedFinalStageUnits, KindsPlayTheRolesTheStageReliesOn) {
         // Their skills change what they throw.
         {"tennis", "throws", [](const Kind& k) { return k.attackType == Throw; }},
         {"miriota", "throws", [](const Kind& k) { return k.attackType == Throw; }},
-        // The creatures are what brings Hara and Nakamura down, and what pays the players who stop them.
+        // The creatures are what brings Hara and Nakamura down, and what pays the player who stops them.
         {"mannequin", "walks and fights", [](const Kind& k) { return k.canMove && k.attackType != None; }},
         {"mannequin", "pays cost when it falls", [](const Kind& k) { return k.costValue > 0; }},
         {"tentacle", "fights and pays cost when it falls",
