@@ -103,6 +103,9 @@ TEST_F(DefeatPathTest, TheCoverSetsTheEndingSceneAndGameOverShowsOnlyWithItsLast
     EXPECT_FALSE(ending->getStudentsBar()->isVisible());
     EXPECT_EQ(ending->getMessagesBox()->getPosition(), engine::Vec2(0.f, 0.f));
     EXPECT_EQ(ending->getMessagesBox()->getLocalZOrder(), 1136);
+    // Nothing of the closing word under the cover while it is down.
+    engine::Label* early = labelReading("game_over");
+    EXPECT_TRUE(early == nullptr || !isShown(early));
 
     const std::vector<engine::Node*> animations = findAll(ending, [](engine::Node* n) {
         auto* sprite = dynamic_cast<engine::Sprite*>(n);
