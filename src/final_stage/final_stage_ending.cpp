@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr float kScreenWidth = 640.f;
-constexpr float kScreenHeight = 1136.f;
+using final_ending::kScreenHeight;
+using final_ending::kScreenWidth;
 
 // Drawing orders: the animation and the fainted class lie under everything the stage kept, the teacher
 // stands among them by his height, the cover goes over the stage and the panel over the cover.
