@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle_ui/messages_box.h"
 #include "battle_ui/selection_box.h"
+#include "data/game_control.h"
 #include "final_stage/final_students_bar.h"
 #include "services/action_button.h"
 #include "services/audio_manager.h"
@@ -13,6 +15,7 @@
 #include "services/engine/scene/scene.h"
 #include "services/language_manager.h"
 #include "testing/scene_query.h"
+#include "testing/stage_road.h"
 
 namespace velmora_test {
 
@@ -34,6 +37,13 @@ struct StepDriver {
     float mark = -1.f;
     float hp = -1.f;
 };
+
+bool everyShownAllyStands() {
+    for (const engine::RefPtr<FinalStageUnit>& unit : FinalStageUnit::allies) {
+        if (unit->isVisible() && unit->getCurrentHP() <= 0) return false;
+    }
+    return true;
+}
 
 StepDriver driverOf(int state) {
     switch (state) {
@@ -86,7 +96,8 @@ void FinalStageTest::TearDown() {
 
 bool FinalStageTest::launchIntoStage() {
     if (!writeFinalStageUnits(writable.path(), kinds) || !app->launch()) return false;
-    engine::Director::getInstance()->replaceScene(FinalStage::createScene());
+    if (beforeEntering) beforeEntering(*GameControl::getInstance());
+    engine::Director::getInstance()->replaceScene(velmora_testing::hubIntoStage("final_stage"));
     return app->runUntil([this] { return stage() != nullptr; }, 1.0);
 }
 
@@ -138,12 +149,19 @@ bool FinalStageTest::reachState(int state) {
             ADD_FAILURE() << "the script stays in state " << now << " at " << musicPosition() << " s";
             return false;
         }
-        // The opening flame burns for a second and the transformation ends after the attack it
-        // announces; later steps wait for them, as the music would.
-        if (now == 1 && state > 2) app->runSeconds(1.0);
-        if (now == 6 && state > 7) {
-            app->runUntil([this] { return teacher()->isVisible(); }, 5.0);
-        }
+        if (stage()->getFlowState() >= state) break;
+        // What the step began plays out before the next is driven, as the music would let it: the
+        // opening flame burns for a second, a line of dialogue ends, the teacher's transformation ends,
+        // the screen stops shaking under his attack, and Nakamura's heal lands.
+        if (now == 1) app->runSeconds(1.0);
+        app->runUntil(
+            [this] {
+                return teacher()->isVisible() && stage()->getPosition() == engine::Vec2() &&
+                       stage()->getMessagesBox()->getShownType() != BoxType::Dialogue;
+            },
+            5.0);
+        if (now <= 9 && stage()->getFlowState() > 9)
+            app->runUntil([] { return everyShownAllyStands(); }, 3.0);
     }
     return stage()->getFlowState() == state;
 }
@@ -175,7 +193,6 @@ float FinalStageTest::reportedPosition(const std::string& line) {
 
 void FinalStageTest::tap(const engine::Vec2& point) {
     app->tap(point);
-    app->runFrames(1);
 }
 
 engine::Vec2 FinalStageTest::barButtonPoint(size_t index) const {
@@ -212,9 +229,25 @@ bool FinalStageTest::tapSelectionButton(float x, bool wide) {
     return true;
 }
 
+int FinalStageTest::charged(const std::function<void()>& action) {
+    // Right after a point of cost the next one is some frames away (four at the fastest rate).
+    const int now = stage()->getCost();
+    app->runUntil([this, now] { return stage()->getCost() != now; }, 1.0);
+    const int before = stage()->getCost();
+    action();
+    return before - stage()->getCost();
+}
+
 bool FinalStageTest::callIn(const std::string& key) {
     tapBarButton(key);
     return tapSelectionButton(kMainButtonX, true);
+}
+
+bool FinalStageTest::tapText(const std::string& key) {
+    engine::Node* text = velmora_testing::findShownText(app->runningScene(), localizedText(key));
+    if (!text) return false;
+    tap(worldCentre(text));
+    return true;
 }
 
 bool FinalStageTest::showsText(const std::string& key) const {

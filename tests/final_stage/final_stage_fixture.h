@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/game_test.h"
 
 class ActionButton;
+class GameControl;
 
 namespace velmora_test {
 
@@ -29,8 +31,9 @@ class FinalStageTest : public GameTest {
 
     void TearDown() override;
 
-    // Launches over `kinds` (written as the units file) and enters the stage from the first scene;
-    // false when the stage did not come up.
+    // Launches over `kinds` (written as the units file), lets `beforeEntering` change the player's data,
+    // and enters the stage through the loading hub as the stage map does; false when the stage did not
+    // come up.
     bool launchIntoStage();
     // As launchIntoStage, then the intro's two seconds until the flow runs.
     bool startFlow();
@@ -64,7 +67,7 @@ class FinalStageTest : public GameTest {
     static float reportedPosition(const std::string& line);
     bool logged(const std::string& line) const { return app->logged(line); }
 
-    // Taps, as a player's finger: a point, then one frame.
+    // Taps, as a player's finger: pressed in one frame, lifted in the next.
     void tap(const engine::Vec2& point);
     engine::Vec2 barButtonPoint(size_t index) const;
     void tapBarButton(const std::string& key);
@@ -74,12 +77,20 @@ class FinalStageTest : public GameTest {
     bool tapSelectionButton(float x, bool wide = false);
     // Selects the student on the bar and taps its call button.
     bool callIn(const std::string& key);
+    // Taps the shown text that reads the localised text of `key` (menu items, box buttons); false when
+    // none shows.
+    bool tapText(const std::string& key);
     // Whether a shown text reads the localised text of `key`.
     bool showsText(const std::string& key) const;
     // The shown status text of the selection box, or "".
     std::string selectionStatus() const;
 
+    // The cost points `action` took; it must take fewer frames than a point of cost takes to come (four
+    // frames for a tap, and four for a call, are fine up to the rate of 20).
+    int charged(const std::function<void()>& action);
+
     std::vector<FinalStageKind> kinds = plainFinalStageKinds();
+    std::function<void(GameControl&)> beforeEntering;
 };
 
 }  // namespace velmora_test
