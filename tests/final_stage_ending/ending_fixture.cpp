@@ -10,6 +10,7 @@
 #include "final_stage/final_stage_unit.h"
 #include "services/audio_manager.h"
 #include "services/engine/assets/image.h"
+#include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
@@ -80,7 +81,14 @@ bool FinalEndingTest::enterFinalStage(const EndingPictures& pictures) {
     if (!app->launch()) return false;
     listenToSounds();
     engine::Director::getInstance()->replaceScene(velmora_testing::hubIntoStage("final_stage"));
-    return app->runUntil([this] { return stage() && stage()->isFlowRunning(); }, 10.0);
+    if (!app->runUntil([this] { return stage() && stage()->isFlowRunning(); }, 10.0)) return false;
+    // The pack's sheets may hold the figures too: once the stage has loaded them, those a case leaves out
+    // go from the frame cache, as from a pack without them.
+    for (const std::string& ally : pictures.withoutFigures) {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("FinalStage/allies/" + ally +
+                                                                         "/fainted.png");
+    }
+    return true;
 }
 
 FinalStage* FinalEndingTest::stage() const {

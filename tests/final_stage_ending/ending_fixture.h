@@ -22,7 +22,7 @@ namespace velmora_test {
 struct EndingPictures {
     // Frames of the ending animation ("Ending/a%06d.png"), 0.1 s each.
     int animationFrames = 12;
-    // Allies whose fainted figure is left out.
+    // Allies whose fainted figure the pack lacks.
     std::vector<std::string> withoutFigures;
 };
 
