@@ -3,6 +3,7 @@
 #include "battle/game.h"
 #include "battle/student.h"
 #include "data/game_control.h"
+#include "final_stage/final_stage.h"
 #include "final_stage/final_stage_unit.h"
 #include "services/engine/action/actions.h"
 #include "services/engine/core/director.h"
@@ -33,11 +34,6 @@ bool isPlayable(engine::Scene* stage) {
 }
 
 }  // namespace
-
-LoadingScene::Destinations& LoadingScene::destinations() {
-    static Destinations routes;
-    return routes;
-}
 
 LoadingScene* LoadingScene::create(Step nextStep, std::vector<std::string> assetNames) {
     auto* hub = new LoadingScene();
@@ -149,11 +145,8 @@ void LoadingScene::showNext(const MangaInfo& manga, const std::string& dialogueN
 
 engine::Scene* LoadingScene::startStage(const std::string& courseName, const RestoreInfo& restore) {
     if (courseName == "final_stage") {
-        const Destinations& routes = destinations();
-        // The charge is spent only on a stage that can be shown.
-        if (!routes.finalStage) return nullptr;
         applyGloveCharge(FinalStageUnit::cost_multiplier);
-        return routes.finalStage();
+        return FinalStage::createScene();
     }
     // A resumed stage uses no glove charge.
     if (restore.wave_number >= 0) return Game::createScene(courseName, restore);

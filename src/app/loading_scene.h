@@ -17,14 +17,6 @@ class LoadingScene : public engine::LayerColor {
   public:
     using Step = std::function<void()>;
 
-    // Where the story-and-stage form leads besides the chapter, the conversation and the classroom
-    // battle, which it creates itself: the final stage registers its entry when it exists; while it is
-    // missing the hub logs it and stays.
-    struct Destinations {
-        std::function<engine::Scene*()> finalStage;
-    };
-    static Destinations& destinations();
-
     // Step form.
     static LoadingScene* create(Step nextStep, std::vector<std::string> assetNames);
     static engine::Scene* createLoadingScene(Step nextStep, std::vector<std::string> assetNames);

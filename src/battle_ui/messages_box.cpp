@@ -72,12 +72,20 @@ void MessagesBox::showDialogueBox(const std::string& key, const std::string& tex
 }
 
 void MessagesBox::showSelectionBox(Student* student, int cost, int exoticMatter, bool haraAlive) {
-    if (!student) return;
-    if (shownType != BoxType::Selection) {
-        if (!shouldShowBox(BoxType::Selection) || (!selectionBox && !buildSelectionBox())) return;
-        present(selectionBox, BoxType::Selection);
-    }
+    if (!student || !presentSelectionBox(false)) return;
     selectionBox->setStudent(student, cost, exoticMatter, haraAlive);
+}
+
+void MessagesBox::showSelectionBox(FinalStageUnit* unit, int cost, int exoticMatter, bool pending) {
+    if (!unit || !presentSelectionBox(true)) return;
+    selectionBox->setStudent(unit, cost, exoticMatter, pending);
+}
+
+bool MessagesBox::presentSelectionBox(bool finalStage) {
+    if (shownType == BoxType::Selection) return true;
+    if (!shouldShowBox(BoxType::Selection) || (!selectionBox && !buildSelectionBox(finalStage))) return false;
+    present(selectionBox, BoxType::Selection);
+    return true;
 }
 
 void MessagesBox::showStatusBox(const std::string& key, int cost, int exoticMatter) {
@@ -173,13 +181,15 @@ bool MessagesBox::isPresented(const engine::Node* box) const {
     return box && box->getParent() == this && box->isVisible();
 }
 
-bool MessagesBox::buildSelectionBox() {
-    selectionBox = SelectionBox::create(getContentSize());
+bool MessagesBox::buildSelectionBox(bool finalStage) {
+    selectionBox = SelectionBox::create(getContentSize(), finalStage);
     if (!selectionBox) return false;
     selectionBox->linkSwitches(&skillsDisabled, &ascensionDisabled, &ressingDisabled);
+    // Each mode raises only the commands it has buttons for.
     for (Hook SelectionCommands::*command :
          {&SelectionCommands::ascension, &SelectionCommands::heal, &SelectionCommands::release,
-          &SelectionCommands::skill, &SelectionCommands::itemSkill, &SelectionCommands::close}) {
+          &SelectionCommands::skill, &SelectionCommands::itemSkill, &SelectionCommands::close,
+          &SelectionCommands::finalStageAction}) {
         selectionBox->commands.*command = forwardTo(commands.*command);
     }
     return true;

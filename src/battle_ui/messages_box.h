@@ -13,6 +13,7 @@
 #include "story/dialogue_box.h"
 
 class DamageBox;
+class FinalStageUnit;
 class SkillBox;
 class SelectionBox;
 class StatusBox;
@@ -47,6 +48,9 @@ class MessagesBox : public engine::Layout {
     void showDialogueBox(const std::string& key, const std::string& text, float duration,
                          PortraitPosition position);
     void showSelectionBox(Student* student, int cost, int exoticMatter, bool haraAlive);
+    // The final stage's selection (the selection box is built in its final-stage mode on first use; a strip
+    // serves one kind of battle). `pending`: the unit's call, revival or ascension is under way.
+    void showSelectionBox(FinalStageUnit* unit, int cost, int exoticMatter, bool pending = false);
     void showStatusBox(const std::string& key, int cost, int exoticMatter);
 
     void hideDamageBox();
@@ -56,7 +60,8 @@ class MessagesBox : public engine::Layout {
     void hideStatusBox();
     void clearCurrentBox();
 
-    // The battle's commands, handed on to the selection box when it is built.
+    // The battle's commands (the final stage's action among them), handed on to the selection box when it
+    // is built.
     SelectionCommands commands;
 
   protected:
@@ -77,7 +82,9 @@ class MessagesBox : public engine::Layout {
     // Brings a kept box (back) into the strip, calling off a pending removal.
     void present(engine::Node* box, BoxType type);
     bool isPresented(const engine::Node* box) const;
-    bool buildSelectionBox();
+    // Shows the kept selection box, built in the given mode the first time; false when it cannot be shown.
+    bool presentSelectionBox(bool finalStage);
+    bool buildSelectionBox(bool finalStage);
 
     BoxType shownType = BoxType::None;
     // The cut-ins and the line live only while shown.

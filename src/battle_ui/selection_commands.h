@@ -1,7 +1,8 @@
 #pragma once
 // The battle's commands on the selected student, as the selection box's buttons raise them: heal,
-// ascension, release, the skill paid with exotic matter or with an item, and closing the box. An empty
-// command does nothing.
+// ascension, release, the skill paid with exotic matter or with an item, and closing the box; in the
+// final stage one action (call in, revive or ascend, whichever the unit is offered). An empty command
+// does nothing.
 
 #include "battle_ui/hook.h"
 
@@ -12,4 +13,5 @@ struct SelectionCommands {
     Hook skill;
     Hook itemSkill;
     Hook close;
+    Hook finalStageAction;
 };

@@ -48,7 +48,9 @@ bool SkillNameBox::init(const std::string& text) {
         text, LanguageManager::getInstance()->getFontName(FontType::General), kFontSize, kLineWidth,
         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setTextColor(engine::Color4B(0, 0, 0, 255));
-    picture->setScale(label->getContentSize().width * 2.f / picture->getContentSize().width);
+    // A picture without width cannot be stretched; it stays at its own size.
+    const float pictureWidth = picture->getContentSize().width;
+    if (pictureWidth > 0.f) picture->setScale(label->getContentSize().width * 2.f / pictureWidth);
 
     const engine::Size size = picture->getBoundingBox().size;
     setContentSize(size);

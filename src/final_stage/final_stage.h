@@ -24,6 +24,7 @@ class Animation;
 class DrawNode;
 class EventCustom;
 class EventListenerCustom;
+class FiniteTimeAction;
 class Label;
 class LayerColor;
 class Layout;
@@ -47,6 +48,9 @@ class FinalStage : public engine::Node {
     // The flow states of the music script; 21 is the end after the wipe.
     static constexpr int kFinalState = 21;
     static constexpr int kBoxZOrder = 2272;
+
+    // The students of the bar, in bar order.
+    static const std::vector<StudentBody>& studentBodies();
 
     static engine::Scene* createScene();
     static FinalStage* create();
@@ -112,22 +116,32 @@ class FinalStage : public engine::Node {
   private:
     // Creation steps.
     void loadSpriteSheets();
+    void createShaders();
     void createBackground();
     void createInterface();
-    void createUnits();
+    void installHooks();
+    // False when the teacher cannot be made: the stage has nobody to fight.
+    bool createUnits();
     void createBossHPBar();
     void createCounters();
     void createIntro();
+    void chargeStamina();
 
     // The frame, in its order.
     void advanceScript();
-    // One step of the script: true (and logged, acted on, moved to `next`) when its condition holds.
-    bool runStep(int step, float position, float hpFraction);
+    // One step of the script: when its condition holds it is logged, acted on and the state moves on.
+    void runStep(int step, float position, float hpFraction);
+    void startMusic();
+    void useOpeningFlame();
+    void healFaintedAllies();
     void updateCost(float dt);
+    void refreshStudentsBar();
     void drainTeacher(float dt);
     void spawnEnemies();
     void updateEnemies(float dt);
+    void defeatEnemy(FinalStageUnit* enemy);
     void updateAllies(float dt);
+    // Ascension 2 (`step` 13) or 3 (`step` 16) of the teacher.
     void teacherAscension(int step);
 
     // The students bar and the selection.
@@ -138,20 +152,45 @@ class FinalStage : public engine::Node {
 
     // The player's actions.
     void mainAction();
+    void summonUnit(FinalStageUnit* unit);
+    void reviveUnit(FinalStageUnit* unit);
+    void ascendUnit(FinalStageUnit* unit);
+    // Takes `price` cost points, or says why not and takes nothing.
+    bool payCost(int price);
     void skillForExoticMatter();
     void skillForItem();
     void useUnitSkill(FinalStageUnit* unit);
+    // Whether the protagonist can use a toolbar item now; says why not when he cannot.
+    bool protagonistStands();
+    // Takes one of `item`, or under free play nothing; says why not when there is none.
+    bool payToolbarItem(const std::string& item);
     void useFlameItem();
     void useShieldItem();
     void openContainer();
     void showFadingMessage(const std::string& key);
 
+    // Units whose summon, revive or ascension is under way.
+    bool isPending(const FinalStageUnit* unit) const;
+    void setPending(FinalStageUnit* unit, bool pending);
+    // Shown on the field (standing, fainted or ascending), as opposed to waiting to be called in.
+    static bool isOnField(const FinalStageUnit* unit);
+
     // Fainting and the wipe.
     void onStudentDamaged(engine::EventCustom* event);
+    void reviveHara();
     FinalStageUnit* findAlly(const std::string& name) const;
-    // Shows `unit` standing at `point` with full HP, unless the wipe is done.
+    static bool isStanding(const FinalStageUnit* unit);
+    static bool noAllyStands();
+    // Shows `unit` standing at `point` with full HP, unless the wipe is done or the ending has begun:
+    // from then on nobody gets up again.
     void restoreUnit(FinalStageUnit* unit, const engine::Vec2& point);
+    bool mayRestore() const;
+    void hitByTeacher(FinalStageUnit* target, bool wipe);
+    // The wipe's end: whoever is still up, or about to be, goes down.
+    void downEveryAlly();
     void shakeScreen(float duration);
+    void createEnemy(const std::string& kind, const engine::Vec2& position, const engine::Vec2& destination);
+    float randomLane() const;
 
     // Clears the unit and projectile lists and the sound history.
     void clear();
@@ -160,8 +199,16 @@ class FinalStage : public engine::Node {
     void buildEndingAnimation();
     void buildFaintedFigures();
     void setUpEndingScene();
+    // The steps both paths open with, on the cut-scene layer: the cover comes down while the ending
+    // scene is set behind it and lifts again; then the animation with the class sliding in, the teacher
+    // and his panel.
+    std::vector<engine::FiniteTimeAction*> coverActions();
+    std::vector<engine::FiniteTimeAction*> revealActions();
     void runDefeatPath();
-    void runScriptedPath();
+    // `start` is the music position the ending started at.
+    void runScriptedPath(float start);
+    // The scripted path from the revival to punch mode.
+    std::vector<engine::FiniteTimeAction*> finaleActions();
     void playRevival();
     void playShots();
     void playEndingDialogues();

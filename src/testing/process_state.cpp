@@ -31,8 +31,10 @@ namespace velmora_testing {
 void resetProcessState() {
     // The battle's lists first: their units are nodes that let go of the engine as they go.
     clearBattleUnits();
-    // The kinds read from the rules file and the prices a glove charge lowered.
+    FinalStageUnit::clearLists();
+    // The kinds read from the rules files and the prices a glove charge lowered.
     Zonbie::parameters.clear();
+    FinalStageUnit::parameters.clear();
     Student::cost_multiplier = 1.0f;
     FinalStageUnit::cost_multiplier = 1.0f;
     // Scenes next: their nodes may still call into the services below while they go.

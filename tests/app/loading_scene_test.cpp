@@ -17,6 +17,7 @@
 #include "story/dialogue_scene.h"
 #include "story/manga.h"
 #include "support/case_name.h"
+#include "support/final_stage_units_file.h"
 #include "testing/scene_query.h"
 #include "testing/stage_road.h"
 
@@ -93,7 +94,7 @@ TEST_F(ShellTest, EmptyChapterAndConversationGoStraightToTheStage) {
     ASSERT_NE(runningGame(), nullptr);
     EXPECT_EQ(runningGame()->getCourseName(), "1時間目");
     EXPECT_FALSE(runningGame()->isStarted()) << "a fresh start plays its intro first";
-    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(runningFinalStage(), nullptr);
     EXPECT_TRUE(app->logged("LoadingScene::createLoadingScene('','','1時間目')"));
     EXPECT_TRUE(app->logged("LoadingScene: Showing Stage"));
 }
@@ -164,7 +165,6 @@ struct GloveCase {
     const char* name;
     const char* course;
     int wave;
-    bool finalStageShown;  // whether the final stage's scene is in the game
     bool chargeUsed;
     StudentCosts studentCosts;
     bool finalMultiplierChanges;
@@ -176,9 +176,10 @@ void PrintTo(const GloveCase& c, std::ostream* out) {
 
 class GloveChargeTest : public ShellTest, public ::testing::WithParamInterface<GloveCase> {};
 
-TEST_P(GloveChargeTest, AFreshStartOrAShownFinalStageUsesOneGloveCharge) {
+TEST_P(GloveChargeTest, AFreshStartOrTheFinalStageUsesOneGloveCharge) {
     const GloveCase& c = GetParam();
-    if (!c.finalStageShown) LoadingScene::destinations().finalStage = nullptr;
+    // The stage's kinds, whether or not the pack holds them yet.
+    ASSERT_TRUE(writeFinalStageUnits(writable.path(), plainFinalStageKinds()));
     launchWith(afterTheRules([&] {
         GameControl::getInstance()->addGloveDurability(2);
         return LoadingScene::createLoadingScene(MangaInfo(), "", c.course, restoreAtWave(c.wave));
@@ -194,10 +195,8 @@ TEST_P(GloveChargeTest, AFreshStartOrAShownFinalStageUsesOneGloveCharge) {
     std::snprintf(line, sizeof line, "Dark Matter multiplier changed -> (%f)", reduced);
     EXPECT_EQ(app->logged(line), c.chargeUsed);
     if (std::string(c.course) == "final_stage") {
-        EXPECT_EQ(made,
-                  c.finalStageShown ? std::vector<std::string>{"final_stage"} : std::vector<std::string>{});
-        EXPECT_EQ(findFirstOfType<LoadingScene>(app->runningScene()) != nullptr, !c.finalStageShown)
-            << "a missing destination leaves the hub on screen";
+        EXPECT_NE(runningFinalStage(), nullptr) << "the hub makes the final stage itself";
+        EXPECT_EQ(runningGame(), nullptr);
         return;
     }
     // A resumed battle is made from the caller's record; a fresh one from the default record, whatever
@@ -212,20 +211,15 @@ TEST_P(GloveChargeTest, AFreshStartOrAShownFinalStageUsesOneGloveCharge) {
     EXPECT_EQ(game->getCurrentWave(), resumed ? c.wave : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hub, GloveChargeTest,
-                         ::testing::Values(GloveCase{"fresh_room", "2時間目", -1, true, true,
-                                                     StudentCosts::Lowered, false},
-                                           GloveCase{"room_resumed_at_wave_0", "2時間目", 0, true, false,
-                                                     StudentCosts::FromTheRecord, false},
-                                           GloveCase{"room_resumed_at_its_last_wave", "2時間目", 3, true,
-                                                     false, StudentCosts::FromTheRecord, false},
-                                           GloveCase{"fresh_final_stage", "final_stage", -1, true, true,
-                                                     StudentCosts::Unchanged, true},
-                                           GloveCase{"final_stage_resumed_at_wave_3", "final_stage", 3, true,
-                                                     true, StudentCosts::Unchanged, true},
-                                           GloveCase{"final_stage_not_in_the_game_yet", "final_stage", -1,
-                                                     false, false, StudentCosts::Unchanged, false}),
-                         caseName<GloveCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Hub, GloveChargeTest,
+    ::testing::Values(
+        GloveCase{"fresh_room", "2時間目", -1, true, StudentCosts::Lowered, false},
+        GloveCase{"room_resumed_at_wave_0", "2時間目", 0, false, StudentCosts::FromTheRecord, false},
+        GloveCase{"room_resumed_at_its_last_wave", "2時間目", 3, false, StudentCosts::FromTheRecord, false},
+        GloveCase{"fresh_final_stage", "final_stage", -1, true, StudentCosts::Unchanged, true},
+        GloveCase{"final_stage_resumed_at_wave_3", "final_stage", 3, true, StudentCosts::Unchanged, true}),
+    caseName<GloveCase>);
 
 TEST_F(ShellTest, WithoutAGloveChargeTheStageStartsAtFullCost) {
     launchWith(afterTheRules(

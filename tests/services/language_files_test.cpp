@@ -203,6 +203,8 @@ TEST(LanguageFiles, EveryFixedKeyTheScreensAskForIsThere) {
           "selection_frozen",
           "selection_performing_ulti",
           "selection_performing_ascension",
+          "selection_arriving",
+          "selection_reviving",
           "status_box_strong_against",
           "status_box_weak_against",
           "status_box_skill",

@@ -1,0 +1,26 @@
+#pragma once
+// Pieces both closing paths of the final stage build from: the black full-screen covers and the big
+// closing word on them.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class LayerColor;
+class Node;
+}  // namespace engine
+
+namespace final_ending {
+
+// A black layer over the whole design screen, transparent at first, whose opacity reaches its children
+// (a word added to it shows only as far as the cover does).
+engine::LayerColor* createBlackCover();
+
+// From now on `layer` takes every touch that reaches it, so nothing beneath hears one, and runs
+// `onRelease` when a touch it took ends.
+void takeTouches(engine::Node* layer, std::function<void()> onRelease);
+
+// The localised word of `key` in the middle of `layer`, large and white ("game_over", "game_clear").
+void addClosingWord(engine::Node* layer, const std::string& key);
+
+}  // namespace final_ending
