@@ -244,8 +244,8 @@ TEST_F(AbilitiesTest, AnAnimatedAscensionHoldsTheStudentOutOfHarmUntilItsEffectE
     student->addDamage(40);
     EXPECT_EQ(student->getHP(), 150);
 
-    // Two rounds of eight frames at 0.125 s.
-    EXPECT_EQ(stepUntil([&] { return !student->isAscending(); }), 120);
+    // Two rounds of five frames at 0.125 s.
+    EXPECT_EQ(stepUntil([&] { return !student->isAscending(); }), 75);
     EXPECT_TRUE(log_.has("umehara finished ascending."));
     EXPECT_TRUE(student->getAstralSprite()->isVisible());
     EXPECT_TRUE(hpBarShown(student));

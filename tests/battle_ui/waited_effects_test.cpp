@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](engine::Node* p, const engine::Vec2& at, std::function<void()> done) {
                                    VisualExtras::createAscensionEffect(p, at, std::move(done), false);
                                },
-                               "Others/effects/tennis_aura_000.png", 0.0625f, 8, 2},
+                               "Others/effects/tennis_aura_000.png", 0.0625f, 5, 2},
                       AuraCase{"yanki_ascension",
                                [](engine::Node* p, const engine::Vec2& at, std::function<void()> done) {
                                    VisualExtras::createAscensionEffect(p, at, std::move(done), true);
