@@ -41,6 +41,7 @@ bool readCourses(const std::string& roomsFile, std::vector<CourseEntry>& courses
 
 bool checkCourse(const std::string& assetsFolder, const std::string& dataFolder, const std::string& course,
                  std::string& error) {
+    if (course == kFinalStageCourse) return true;
     const std::string path = roomsFilePath(assetsFolder, dataFolder);
     std::vector<CourseEntry> courses;
     if (!readCourses(path, courses, error)) return false;
@@ -49,6 +50,7 @@ bool checkCourse(const std::string& assetsFolder, const std::string& dataFolder,
         if (entry.id == course) return true;
         names += (names.empty() ? "" : ", ") + entry.id;
     }
-    error = "there is no course '" + course + "' in '" + path + "'; its rooms are: " + names;
+    error = "there is no course '" + course + "' in '" + path + "'; its rooms are: " + names +
+            "; and beside them the final stage, " + kFinalStageCourse;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "run/run_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -210,23 +211,28 @@ int runOneCourse(const RunnerOptions& given) {
 
 namespace {
 
-// The room number of every course of the rooms file the game reads; false with the reason when the
-// file cannot be read or has no room numbered `goal`.
+// The room number of every course of the rooms file the game reads, and the final stage's: one past the
+// highest, as its card comes after the last stage's on the map. False with the reason when the file
+// cannot be read or has no room numbered `goal`.
 bool campaignRooms(const RunnerOptions& options, std::map<std::string, int>& roomNumbers,
                    std::string& error) {
     const std::string path = roomsFilePath(options.assetsFolder, options.dataFolder);
     std::vector<CourseEntry> courses;
     if (!readCourses(path, courses, error)) return false;
     std::string numbers;
-    bool found = false;
+    int highest = 0;
     for (const CourseEntry& course : courses) {
         roomNumbers[course.id] = course.roomNumber;
-        found = found || course.roomNumber == options.campaign;
+        highest = std::max(highest, course.roomNumber);
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(course.roomNumber);
     }
-    if (found) return true;
+    roomNumbers[kFinalStageCourse] = highest + 1;
+    for (const auto& [course, number] : roomNumbers) {
+        if (number == options.campaign) return true;
+    }
     error = "no room of '" + path + "' has the room number " + std::to_string(options.campaign) +
-            "; its room numbers are: " + numbers;
+            "; its room numbers are: " + numbers + ", and " + std::to_string(highest + 1) +
+            " for the final stage";
     return false;
 }
 
@@ -234,6 +240,9 @@ bool campaignRooms(const RunnerOptions& options, std::map<std::string, int>& roo
 std::string campaignEnd(const CampaignSummary& summary) {
     switch (summary.stopped) {
         case CampaignStop::Reached:
+            if (!summary.stages.empty() && summary.stages.back().course == kFinalStageCourse) {
+                return "reached: the final stage cleared";
+            }
             return "reached: stage " + std::to_string(summary.campaign) + " cleared";
         case CampaignStop::Lost:
             return "stopped: " + summary.stoppedAt + " lost " + std::to_string(kTriesInARow) +
