@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -37,6 +38,17 @@ bool readCourses(const std::string& roomsFile, std::vector<CourseEntry>& courses
         return false;
     }
     return true;
+}
+
+std::map<std::string, int> roomNumbersOf(const std::vector<CourseEntry>& courses) {
+    std::map<std::string, int> numbers;
+    int highest = 0;
+    for (const CourseEntry& course : courses) {
+        numbers.emplace(course.id, course.roomNumber);
+        highest = std::max(highest, course.roomNumber);
+    }
+    numbers[kFinalStageCourse] = highest + 1;
+    return numbers;
 }
 
 bool checkCourse(const std::string& assetsFolder, const std::string& dataFolder, const std::string& course,

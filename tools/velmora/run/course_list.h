@@ -3,6 +3,7 @@
 // a sweep can refuse an unknown course before anything starts; and the final stage, which every pack
 // has beside its rooms (the game makes it itself, from no rooms file).
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::string roomsFilePath(const std::string& assetsFolder, const std::string& da
 // The rooms in file order, the first of an id only; false with the reason when the file cannot be read
 // or has no room.
 bool readCourses(const std::string& roomsFile, std::vector<CourseEntry>& courses, std::string& error);
+
+// The room number of each course: the rooms' own, and the final stage's one past the highest, as its
+// card comes after the last room's on the map.
+std::map<std::string, int> roomNumbersOf(const std::vector<CourseEntry>& courses);
 
 // True when `course` is one of the rooms or the final stage; otherwise false with a message naming the
 // courses there are.

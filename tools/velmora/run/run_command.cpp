@@ -1,6 +1,5 @@
 #include "run/run_command.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -211,27 +210,23 @@ int runOneCourse(const RunnerOptions& given) {
 
 namespace {
 
-// The room number of every course of the rooms file the game reads, and the final stage's: one past the
-// highest, as its card comes after the last stage's on the map. False with the reason when the file
-// cannot be read or has no room numbered `goal`.
+// The room number of every course of the rooms file the game reads, the final stage's included; false
+// with the reason when the file cannot be read or no course has the goal's number.
 bool campaignRooms(const RunnerOptions& options, std::map<std::string, int>& roomNumbers,
                    std::string& error) {
     const std::string path = roomsFilePath(options.assetsFolder, options.dataFolder);
     std::vector<CourseEntry> courses;
     if (!readCourses(path, courses, error)) return false;
+    roomNumbers = roomNumbersOf(courses);
     std::string numbers;
-    int highest = 0;
     for (const CourseEntry& course : courses) {
-        roomNumbers[course.id] = course.roomNumber;
-        highest = std::max(highest, course.roomNumber);
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(course.roomNumber);
     }
-    roomNumbers[kFinalStageCourse] = highest + 1;
     for (const auto& [course, number] : roomNumbers) {
         if (number == options.campaign) return true;
     }
     error = "no room of '" + path + "' has the room number " + std::to_string(options.campaign) +
-            "; its room numbers are: " + numbers + ", and " + std::to_string(highest + 1) +
+            "; its room numbers are: " + numbers + ", and " + std::to_string(roomNumbers[kFinalStageCourse]) +
             " for the final stage";
     return false;
 }
