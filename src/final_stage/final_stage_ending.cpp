@@ -15,6 +15,7 @@
 #include "final_stage/final_stage.h"
 #include "final_stage/final_stage_ending_parts.h"
 #include "final_stage/final_stage_unit.h"
+#include "final_stage/final_students_bar.h"
 #include "services/audio_manager.h"
 #include "services/engine/action/actions.h"
 #include "services/engine/action/animate.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr float kScreenWidth = 640.f;
-constexpr float kScreenHeight = 1136.f;
+using final_ending::kScreenHeight;
+using final_ending::kScreenWidth;
 
 // Drawing orders: the animation and the fainted class lie under everything the stage kept, the teacher
 // stands among them by his height, the cover goes over the stage and the panel over the cover.
@@ -220,7 +221,7 @@ void FinalStage::setUpEndingScene() {
     for (const engine::RefPtr<FinalStageUnit>& enemy : FinalStageUnit::enemies) enemy->removeFromParent();
     if (teacher) teacher->removeFromParent();
     for (engine::Node* part : std::initializer_list<engine::Node*>{
-             toolbar, costIcon, costLabel, exoticMatterIcon, exoticMatterLabel, bossHPBar}) {
+             studentsBar, toolbar, costIcon, costLabel, exoticMatterIcon, exoticMatterLabel, bossHPBar}) {
         if (part) part->setVisible(false);
     }
 

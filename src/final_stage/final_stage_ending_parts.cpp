@@ -11,8 +11,6 @@ namespace final_ending {
 
 namespace {
 
-constexpr float kScreenWidth = 640.f;
-constexpr float kScreenHeight = 1136.f;
 constexpr float kClosingWordSize = 50.f;
 
 }  // namespace

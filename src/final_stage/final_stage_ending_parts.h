@@ -12,6 +12,10 @@ class Node;
 
 namespace final_ending {
 
+// The design screen the ending covers.
+constexpr float kScreenWidth = 640.f;
+constexpr float kScreenHeight = 1136.f;
+
 // A black layer over the whole design screen, transparent at first, whose opacity reaches its children
 // (a word added to it shows only as far as the cover does).
 engine::LayerColor* createBlackCover();

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr float kScreenWidth = 640.f;
-constexpr float kScreenHeight = 1136.f;
+using final_ending::kScreenHeight;
+using final_ending::kScreenWidth;
 const engine::Vec2 kScreenCentre(kScreenWidth / 2.f, kScreenHeight / 2.f);
 // Over the cut-scene's black cover; the finish cover goes over everything.
 constexpr int kOverCoverZOrder = 1136;
@@ -117,8 +117,8 @@ std::vector<engine::FiniteTimeAction*> FinalStage::finaleActions() {
 void FinalStage::playRevival() {
     float start = kFirstLightDelay;
     float gap = kFirstGap;
-    for (const auto& [gray, colour] : faintedFigures) {
-        (void)gray;
+    for (const auto& figures : faintedFigures) {
+        engine::Sprite* colour = figures.second;
         if (colour->getName() == kFirstRevived) {
             colour->runAction(engine::Sequence::create(
                 {engine::FadeIn::create(kFlashIn), engine::FadeOut::create(kFlashOut),
@@ -129,6 +129,7 @@ void FinalStage::playRevival() {
         lightUp(faintedLayer, colour, start, gap);
         colour->runAction(engine::Sequence::create(
             {engine::DelayTime::create(start + gap), engine::FadeIn::create(kFigureFadeSeconds)}));
+        // The next light comes once this figure has faded in.
         start += gap + kFigureFadeSeconds;
         gap *= kGapFactor;
     }

@@ -9,6 +9,7 @@
 
 #include "battle_ui/skill_name_box.h"
 #include "effects_fixture.h"
+#include "services/engine/assets/sprite_frame.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/core/ref.h"
 #include "services/engine/scene/label.h"
@@ -149,6 +150,27 @@ TEST_F(SkillNameBoxTest, ItFadesInHoldsForTheDurationFadesOutThenGoesAndCallsBac
     EXPECT_EQ(done_.calls, 1);
     EXPECT_EQ(log_.count("Fading in..."), 1);
     EXPECT_EQ(log_.count("Fading out..."), 1);
+}
+
+TEST_F(SkillNameBoxTest, APictureWithoutWidthIsLeftAtItsOwnSizeAndTheBoxStillRuns) {
+    // The same picture, cut down to no width at all.
+    constexpr const char* kPicture = "FinalStage/interface/skill_box.png";
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* whole = frames->getSpriteFrameByName(kPicture);
+    ASSERT_NE(whole, nullptr);
+    engine::RefPtr<engine::SpriteFrame> empty(
+        engine::SpriteFrame::create(whole->getTexture(), engine::Rect(0.f, 0.f, 0.f, 40.f)));
+    frames->removeSpriteFrameByName(kPicture);
+    frames->addSpriteFrame(empty.get(), kPicture);
+    SkillNameBox::showWithText(layer_, "Attack all", 1.f, done_.function());
+    engine::RefPtr<engine::Node> shown = box();
+    ASSERT_TRUE(shown);
+    auto* picture = findFirstOfType<engine::Sprite>(shown.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getScaleX(), 1.f) << "not stretched by a division by its width";
+    EXPECT_EQ(picture->getScaleY(), 1.f);
+    step(120);
+    EXPECT_EQ(done_.calls, 1);
 }
 
 TEST_F(SkillNameBoxTest, WithoutALayerTheCallerIsCalledBackAtOnce) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle_ui/messages_box.h"
 #include "battle_ui/selection_box.h"
 #include "data/game_control.h"
 #include "final_stage/final_students_bar.h"
@@ -150,11 +151,15 @@ bool FinalStageTest::reachState(int state) {
         }
         if (stage()->getFlowState() >= state) break;
         // What the step began plays out before the next is driven, as the music would let it: the
-        // opening flame burns for a second, the teacher's transformation ends, the screen stops shaking
-        // under his attack, and Nakamura's heal lands.
+        // opening flame burns for a second, a line of dialogue ends, the teacher's transformation ends,
+        // the screen stops shaking under his attack, and Nakamura's heal lands.
         if (now == 1) app->runSeconds(1.0);
-        app->runUntil([this] { return teacher()->isVisible() && stage()->getPosition() == engine::Vec2(); },
-                      5.0);
+        app->runUntil(
+            [this] {
+                return teacher()->isVisible() && stage()->getPosition() == engine::Vec2() &&
+                       stage()->getMessagesBox()->getShownType() != BoxType::Dialogue;
+            },
+            5.0);
         if (now <= 9 && stage()->getFlowState() > 9)
             app->runUntil([] { return everyShownAllyStands(); }, 3.0);
     }
@@ -236,6 +241,13 @@ int FinalStageTest::charged(const std::function<void()>& action) {
 bool FinalStageTest::callIn(const std::string& key) {
     tapBarButton(key);
     return tapSelectionButton(kMainButtonX, true);
+}
+
+bool FinalStageTest::tapText(const std::string& key) {
+    engine::Node* text = velmora_testing::findShownText(app->runningScene(), localizedText(key));
+    if (!text) return false;
+    tap(worldCentre(text));
+    return true;
 }
 
 bool FinalStageTest::showsText(const std::string& key) const {

@@ -77,6 +77,9 @@ class FinalStageTest : public GameTest {
     bool tapSelectionButton(float x, bool wide = false);
     // Selects the student on the bar and taps its call button.
     bool callIn(const std::string& key);
+    // Taps the shown text that reads the localised text of `key` (menu items, box buttons); false when
+    // none shows.
+    bool tapText(const std::string& key);
     // Whether a shown text reads the localised text of `key`.
     bool showsText(const std::string& key) const;
     // The shown status text of the selection box, or "".
