@@ -1,9 +1,6 @@
 // The final stage as a player sees it: its students bar, its two counters, the toolbar and boxes it
 // shares with the battle, and its ending's covers, punches and closing words; and the credits after it.
 
-#include <algorithm>
-#include <cstring>
-
 #include "bot/screen_parts.h"
 #include "services/engine/render/draw_node.h"
 #include "services/engine/scene/label.h"
@@ -67,7 +64,7 @@ void readCover(const engine::Node* cover, FinalStageView& stage) {
     }
 }
 
-void readCounters(const std::vector<const engine::Label*>& counters, Screen& screen) {
+void readStageCounters(const std::vector<const engine::Label*>& counters, Screen& screen) {
     if (counters.size() != 2) return;
     // The cost over the exotic matter.
     const bool costFirst = counters[0]->getPositionY() > counters[1]->getPositionY();
@@ -111,7 +108,7 @@ void readFinalStage(const engine::Node* stageNode, const PictureBook& pictures, 
             readCover(child, stage);
         }
     }
-    readCounters(counters, screen);
+    readStageCounters(counters, screen);
 }
 
 void readCredits(const engine::Node* layer, Screen& screen) {
