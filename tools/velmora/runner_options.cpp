@@ -145,13 +145,15 @@ const std::string& runnerUsage() {
         "       velmora --headless --sweep [--seeds N] [--jobs N] [--stages A-B] [--table FILE]\n"
         "               [--seconds N] [--speed S] [--assets DIR]\n"
         "  --headless        run without a display; a run prints the log and a summary\n"
-        "  --course NAME     the classroom stage, entered through the loading hub (default 1時間目)\n"
+        "  --course NAME     the stage, entered through the loading hub (default 1時間目): a classroom\n"
+        "                    room, or final_stage\n"
         "  --policy P        the bot's way of playing: " +
         policyList() +
         " (default active)\n"
         "  --seed N          the game's random stream, a whole number (default 1)\n"
         "  --speed S         the time scale the battle runs at while it is at its normal speed\n"
-        "                    (default 1; the game's own steps are 1, 2, 3 and 8)\n"
+        "                    (default 1; the game's own steps are 1, 2, 3 and 8); the final stage\n"
+        "                    follows its music and always runs at 1\n"
         "  --seconds N       game seconds from launch before the run times out, " +
         secondsRange() +
         ";\n"
@@ -169,7 +171,7 @@ const std::string& runnerUsage() {
         "  --quiet           do not print the log\n"
         "  --campaign N      play the data folder's player through the stage map until the stage with\n"
         "                    room number N is cleared (or a stage lost 5 times in a row, or the time\n"
-        "                    limit stops it)\n"
+        "                    limit stops it); one past the last room number is the final stage\n"
         "  --sweep           balancing runs: every classroom stage over seeds 1..N and both policies,\n"
         "                    each from the save a player has when reaching it; prints a table\n"
         "  --seeds N         seeds per stage and policy (default 10)\n"

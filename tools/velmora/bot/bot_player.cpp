@@ -1,10 +1,13 @@
 #include "bot/bot_player.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "bot/active_policy.h"
 #include "bot/campaign_policy.h"
+#include "bot/final_active_policy.h"
+#include "bot/final_passive_policy.h"
 #include "bot/passive_policy.h"
 #include "bot/screen_reader.h"
 #include "services/engine/core/clock.h"
@@ -72,12 +75,40 @@ const std::vector<std::string>& botPolicyNames() {
 
 namespace {
 
-// The battle policy of that name; nothing for an unknown name.
-std::function<std::unique_ptr<bot::BotPolicy>()> battlePolicyMaker(const std::string& policy) {
-    if (policy == "active") return [] { return std::make_unique<bot::ActivePolicy>(); };
-    if (policy == "passive") return [] { return std::make_unique<bot::PassivePolicy>(); };
-    return nullptr;
+// A way of playing, for the classroom battles and for the final stage.
+struct StagePolicyMakers {
+    bot::PolicyMaker classroom;
+    bot::PolicyMaker finalStage;
+};
+
+// The policies of that name; none for an unknown name.
+std::optional<StagePolicyMakers> stagePolicyMakers(const std::string& policy) {
+    if (policy == "active") {
+        return StagePolicyMakers{[] { return std::make_unique<bot::ActivePolicy>(); },
+                                 [] { return std::make_unique<bot::FinalActivePolicy>(); }};
+    }
+    if (policy == "passive") {
+        return StagePolicyMakers{[] { return std::make_unique<bot::PassivePolicy>(); },
+                                 [] { return std::make_unique<bot::FinalPassivePolicy>(); }};
+    }
+    return std::nullopt;
 }
+
+// A single run's player: the classroom policy in a battle, the final stage's in the final stage.
+class CoursePolicy : public bot::BotPolicy {
+  public:
+    explicit CoursePolicy(const StagePolicyMakers& makers)
+        : classroom_(makers.classroom()), finalStage_(makers.finalStage()) {}
+
+    bot::Gesture decide(const bot::Screen& screen) override {
+        return screen.finalStage.shown ? finalStage_->decide(screen) : classroom_->decide(screen);
+    }
+    bool hasGivenUp() const override { return classroom_->hasGivenUp() || finalStage_->hasGivenUp(); }
+
+  private:
+    std::unique_ptr<bot::BotPolicy> classroom_;
+    std::unique_ptr<bot::BotPolicy> finalStage_;
+};
 
 std::string unknownPolicy(const std::string& policy) {
     std::string known;
@@ -88,21 +119,21 @@ std::string unknownPolicy(const std::string& policy) {
 }  // namespace
 
 std::unique_ptr<RunPlayer> makeBotPlayer(const std::string& policy, std::string& error) {
-    const auto make = battlePolicyMaker(policy);
-    if (!make) {
+    const std::optional<StagePolicyMakers> makers = stagePolicyMakers(policy);
+    if (!makers) {
         error = unknownPolicy(policy);
         return nullptr;
     }
-    return std::make_unique<bot::BotPlayer>(make());
+    return std::make_unique<bot::BotPlayer>(std::make_unique<CoursePolicy>(*makers));
 }
 
 std::unique_ptr<RunPlayer> makeCampaignPlayer(const std::string& policy, bot::Phrasebook phrases,
                                               std::string& error) {
-    auto make = battlePolicyMaker(policy);
-    if (!make) {
+    std::optional<StagePolicyMakers> makers = stagePolicyMakers(policy);
+    if (!makers) {
         error = unknownPolicy(policy);
         return nullptr;
     }
-    return std::make_unique<bot::BotPlayer>(
-        std::make_unique<bot::CampaignPolicy>(std::move(make), std::move(phrases)));
+    return std::make_unique<bot::BotPlayer>(std::make_unique<bot::CampaignPolicy>(
+        std::move(makers->classroom), std::move(makers->finalStage), std::move(phrases)));
 }

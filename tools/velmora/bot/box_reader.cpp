@@ -50,12 +50,18 @@ CommandView readCommand(const engine::Node* button, const PictureBook& pictures)
     }
     const std::vector<int> numbers = value ? numbersIn(value->getString()) : std::vector<int>();
     if (!numbers.empty()) command.price = numbers.back();
-    if (!commandOfPicture(picture, pictures, command)) {
-        // The other button pays the skill with an item: its picture is the item's, grayed when it cannot
-        // be used, and its value says how many are left.
-        command.kind = Kind::ItemSkill;
-        command.pressable = picture && !velmora_testing::isDrawnGray(picture) && command.price > 0;
+    if (commandOfPicture(picture, pictures, command)) return command;
+    const engine::Size& size = button->getContentSize();
+    if (size.width > size.height) {
+        // The final stage's wide button calls a waiting student in; the students bar tells its price.
+        command.kind = Kind::Activate;
+        command.pressable = true;
+        return command;
     }
+    // The other button pays the skill with an item: its picture is the item's, grayed when it cannot be
+    // used, and its value says how many are left.
+    command.kind = Kind::ItemSkill;
+    command.pressable = picture && !velmora_testing::isDrawnGray(picture) && command.price > 0;
     return command;
 }
 

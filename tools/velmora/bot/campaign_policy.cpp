@@ -29,9 +29,12 @@ engine::Rect overlap(const engine::Rect& a, const engine::Rect& b) {
 
 }  // namespace
 
-CampaignPolicy::CampaignPolicy(std::function<std::unique_ptr<BotPolicy>()> makeBattlePolicy,
+CampaignPolicy::CampaignPolicy(PolicyMaker makeBattlePolicy, PolicyMaker makeFinalStagePolicy,
                                Phrasebook phrases)
-    : makeBattlePolicy_(std::move(makeBattlePolicy)), phrases_(phrases), story_(std::move(phrases)) {}
+    : makeBattlePolicy_(std::move(makeBattlePolicy)),
+      makeFinalStagePolicy_(std::move(makeFinalStagePolicy)),
+      phrases_(phrases),
+      story_(std::move(phrases)) {}
 
 Gesture CampaignPolicy::decide(const Screen& screen) {
     if (!screen.map.shown) {
@@ -41,9 +44,14 @@ Gesture CampaignPolicy::decide(const Screen& screen) {
         forgetBarSteps();
     }
     if (screen.battle) return playBattle(screen);
-    // Every entry into a stage starts the battle policy afresh.
+    if (screen.finalStage.shown) return playFinalStage(screen);
+    // Every entry into a stage starts its policy afresh.
     battle_.reset();
+    finalStage_.reset();
     if (screen.map.shown) return onMap(screen);
+    if (screen.credits.shown) {
+        return screen.credits.finished ? Gesture::tap(screen.credits.leavePoint) : Gesture::none();
+    }
     if (screen.rewards) return closeRewards(screen);
     if (screen.reader.shown) return story_.readChapter(screen.reader, screen.seconds);
     if (screen.conversation.shown) {
@@ -57,6 +65,13 @@ Gesture CampaignPolicy::playBattle(const Screen& screen) {
     if (!battle_) battle_ = makeBattlePolicy_();
     if (!battle_->hasGivenUp()) return battle_->decide(screen);
     return leaveBattle(screen);
+}
+
+// The final stage leads back to the map by itself, through the credits or not: there is nothing to give
+// up on.
+Gesture CampaignPolicy::playFinalStage(const Screen& screen) {
+    if (!finalStage_) finalStage_ = makeFinalStagePolicy_();
+    return finalStage_->decide(screen);
 }
 
 // A stage the battle policy gave up on is left for the map, to be tried again from there.

@@ -3,7 +3,9 @@
 // to it when it is out of view), reads the chapters and the conversations on the way (StoryReading),
 // plays the stage with a battle policy made afresh for each entry, leaves a lost stage for the map
 // through the pause box once that policy gives up, closes the rewards screen and its boxes and the boxes
-// over a conversation (the map's gift), and on the map answers what comes up:
+// over a conversation (the map's gift), plays the final stage (the map's last card) with the final-stage
+// policy made afresh for each entry, taps through the credits after it once they have played, and on the
+// map answers what comes up:
 // - the level-up tutorial (a tap on its overlay at each step) and the level-up box, whose mode it turns
 //   to automatic once (opening the box itself on a first look at a map whose tutorial was shown before);
 // - out of stamina: the daily video offer and the refill with an energy drink are accepted, the way to
@@ -22,12 +24,13 @@ namespace bot {
 
 class CampaignPolicy : public BotPolicy {
   public:
-    CampaignPolicy(std::function<std::unique_ptr<BotPolicy>()> makeBattlePolicy, Phrasebook phrases);
+    CampaignPolicy(PolicyMaker makeBattlePolicy, PolicyMaker makeFinalStagePolicy, Phrasebook phrases);
     Gesture decide(const Screen& screen) override;
     bool hasGivenUp() const override { return givenUp_; }
 
   private:
     Gesture playBattle(const Screen& screen);
+    Gesture playFinalStage(const Screen& screen);
     Gesture leaveBattle(const Screen& screen);
     Gesture closeRewards(const Screen& screen);
     Gesture onMap(const Screen& screen);
@@ -39,10 +42,12 @@ class CampaignPolicy : public BotPolicy {
     Gesture waitForStamina(const MapView& map, double seconds);
     Gesture goToCard(const MapView& map);
 
-    std::function<std::unique_ptr<BotPolicy>()> makeBattlePolicy_;
+    PolicyMaker makeBattlePolicy_;
+    PolicyMaker makeFinalStagePolicy_;
     Phrasebook phrases_;
     StoryReading story_;
     std::unique_ptr<BotPolicy> battle_;
+    std::unique_ptr<BotPolicy> finalStage_;
     bool givenUp_ = false;
     // The level-up box showed automatic mode (or was turned to it).
     bool autoModeSeen_ = false;

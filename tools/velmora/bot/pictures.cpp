@@ -45,6 +45,8 @@ constexpr const char* kPictureNames[] = {
     "LevelUp/close_button.png",
     "StageEnd/button.png",
     "Interface/buttons/back_normal.png",
+    "Onomatopoeia/student_yanki_attack.png",
+    "Onomatopoeia/student_umehara_attack.png",
 };
 static_assert(std::size(kPictureNames) == static_cast<size_t>(Picture::Count), "one name per picture");
 

@@ -54,6 +54,9 @@ enum class Picture {
     RewardsClose,
     // The manga reader's back button.
     BackButton,
+    // The punches the final stage's ending throws.
+    PunchYanki,
+    PunchUmehara,
     Count
 };
 

@@ -53,7 +53,8 @@ struct ZombieView {
 
 // A command button of the selected student's box.
 struct CommandView {
-    enum class Kind { Heal, Ascension, Release, Skill, ItemSkill };
+    // Activate: the final stage's wide button that calls a waiting student in.
+    enum class Kind { Heal, Ascension, Release, Skill, ItemSkill, Activate };
     Kind kind = Kind::Release;
     engine::Vec2 point;
     // The price on the button (for the item skill, the items left), -1 when it shows none.
@@ -206,6 +207,50 @@ struct ConversationView {
     engine::Vec2 tapPoint;
 };
 
+// A button of the final stage's students bar.
+struct StudentButtonView {
+    // The key its portrait shows, "" when the portrait is not one the bot knows.
+    std::string character;
+    engine::Vec2 point;
+    // It takes touches (the bar is switched off while the script holds the fight).
+    bool enabled = false;
+    // Its portrait is drawn gray: the student waits to be called in or has fainted (or the bar is off).
+    bool gray = false;
+    // Its progress line is drawn in full, in the colour of a price the cost points cover: the call, the
+    // revival or the ascension, whichever comes next for the student.
+    bool priceCovered = false;
+};
+
+// A word the final stage's ending shows on one of its full-screen covers ("game_over", "game_clear").
+struct ClosingWordView {
+    std::string text;
+    // Drawn at full strength, its cover with it.
+    bool opaque = false;
+    engine::Vec2 point;
+};
+
+// The final stage: the fight against the teacher and, once every student is down, its ending.
+struct FinalStageView {
+    bool shown = false;
+    // Tells one final stage from the next (a restart makes a new one); only compared for equality.
+    const void* identity = nullptr;
+    std::vector<StudentButtonView> students;
+    // The fight's toolbar and counters are gone: the ending plays.
+    bool fightOver = false;
+    // The punches the ending's last part throws all over the screen, where a tap throws one more.
+    int punches = 0;
+    std::vector<ClosingWordView> closingWords;
+};
+
+// The credits after the final stage.
+struct CreditsView {
+    bool shown = false;
+    // Their closing line shows at full strength on the black cover: a tap now leads on.
+    bool finished = false;
+    // On the cover, away from the link to the thanks page.
+    engine::Vec2 leavePoint;
+};
+
 struct Screen {
     // A classroom battle is on screen.
     bool battle = false;
@@ -217,6 +262,10 @@ struct Screen {
     MapView map;
     ReaderView reader;
     ConversationView conversation;
+    // The final stage's own parts; its counters, toolbar, selected student's box, pause box and modal
+    // boxes are read into the fields the battle's go to.
+    FinalStageView finalStage;
+    CreditsView credits;
     // Device seconds since launch at this look (the player's own sense of time).
     double seconds = 0.0;
 

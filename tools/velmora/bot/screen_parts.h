@@ -64,6 +64,11 @@ void readConversation(const engine::Node* layer, Screen& screen);
 // The modal boxes shown anywhere under `layer`, the topmost last.
 void readModals(const engine::Node* layer, Screen& screen);
 
+// The final stage: its students bar, counters, toolbar, boxes and ending.
+void readFinalStage(const engine::Node* stage, const PictureBook& pictures, Screen& screen);
+// The credits after it.
+void readCredits(const engine::Node* layer, Screen& screen);
+
 // A loose picture on the floor: the lesson's pointing hand or focus circle, or the range circle.
 void readFloorPicture(const engine::Sprite* sprite, const PictureBook& pictures, Screen& screen);
 

@@ -29,6 +29,10 @@ Screen ScreenReader::read(const engine::Scene* scene) {
         } else if (parts::isA(layer, "Reward")) {
             parts::readRewards(layer, pictures_, screen);
             parts::readModals(layer, screen);
+        } else if (parts::isA(layer, "FinalStage")) {
+            parts::readFinalStage(layer, pictures_, screen);
+        } else if (parts::isA(layer, "CreditsScene")) {
+            parts::readCredits(layer, screen);
         } else if (parts::isA(layer, "Manga")) {
             parts::readReader(layer, pictures_, screen);
         } else if (parts::isA(layer, "DialogueScene")) {

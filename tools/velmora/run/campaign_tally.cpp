@@ -2,18 +2,21 @@
 
 #include "app/loading_scene.h"
 #include "battle/game.h"
+#include "final_stage/final_stage.h"
 #include "progression/reward.h"
 #include "run/log_line.h"
 #include "run/scene_layer.h"
 #include "services/engine/scene/scene.h"
+#include "story/credits_scene.h"
 #include "story/dialogue_scene.h"
 #include "testing/headless_app.h"
 
 namespace {
 
-// Where a stage leads back to: the map (any scene but the battle, the rewards screen and the hub).
+// Where a stage leads back to: the map (any scene but the battle, the final stage, what follows either,
+// the rewards screen or the credits, and the hub).
 bool outsideTheStage(engine::Scene* scene) {
-    return scene && !showsLayerOf<Game, Reward, LoadingScene>(scene);
+    return scene && !showsLayerOf<Game, FinalStage, Reward, CreditsScene, LoadingScene>(scene);
 }
 
 }  // namespace
@@ -83,7 +86,7 @@ void CampaignTally::endTry() {
     ++tries_;
     const auto room = roomNumbers_.find(course);
     const int roomNumber = room == roomNumbers_.end() ? 0 : room->second;
-    if (try_->rewardsShown()) {
+    if (try_->cleared()) {
         stages_.push_back({course, roomNumber, figures.stars, tries_});
         triedCourse_.clear();
         tries_ = 0;

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -39,8 +40,20 @@ bool readCourses(const std::string& roomsFile, std::vector<CourseEntry>& courses
     return true;
 }
 
+std::map<std::string, int> roomNumbersOf(const std::vector<CourseEntry>& courses) {
+    std::map<std::string, int> numbers;
+    int highest = 0;
+    for (const CourseEntry& course : courses) {
+        numbers.emplace(course.id, course.roomNumber);
+        highest = std::max(highest, course.roomNumber);
+    }
+    numbers[kFinalStageCourse] = highest + 1;
+    return numbers;
+}
+
 bool checkCourse(const std::string& assetsFolder, const std::string& dataFolder, const std::string& course,
                  std::string& error) {
+    if (course == kFinalStageCourse) return true;
     const std::string path = roomsFilePath(assetsFolder, dataFolder);
     std::vector<CourseEntry> courses;
     if (!readCourses(path, courses, error)) return false;
@@ -49,6 +62,7 @@ bool checkCourse(const std::string& assetsFolder, const std::string& dataFolder,
         if (entry.id == course) return true;
         names += (names.empty() ? "" : ", ") + entry.id;
     }
-    error = "there is no course '" + course + "' in '" + path + "'; its rooms are: " + names;
+    error = "there is no course '" + course + "' in '" + path + "'; its rooms are: " + names +
+            "; and beside them the final stage, " + kFinalStageCourse;
     return false;
 }

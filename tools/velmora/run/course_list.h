@@ -1,9 +1,14 @@
 #pragma once
 // The classroom stages a pack has, read from its rooms file the way the game finds it, so that a run or
-// a sweep can refuse an unknown course before anything starts.
+// a sweep can refuse an unknown course before anything starts; and the final stage, which every pack
+// has beside its rooms (the game makes it itself, from no rooms file).
 
+#include <map>
 #include <string>
 #include <vector>
+
+// The final stage's course id, as the stage map's last card and the loading hub name it.
+inline constexpr const char* kFinalStageCourse = "final_stage";
 
 struct CourseEntry {
     std::string id;
@@ -18,6 +23,11 @@ std::string roomsFilePath(const std::string& assetsFolder, const std::string& da
 // or has no room.
 bool readCourses(const std::string& roomsFile, std::vector<CourseEntry>& courses, std::string& error);
 
-// True when `course` is one of the rooms; otherwise false with a message naming the rooms there are.
+// The room number of each course: the rooms' own, and the final stage's one past the highest, as its
+// card comes after the last room's on the map.
+std::map<std::string, int> roomNumbersOf(const std::vector<CourseEntry>& courses);
+
+// True when `course` is one of the rooms or the final stage; otherwise false with a message naming the
+// courses there are.
 bool checkCourse(const std::string& assetsFolder, const std::string& dataFolder, const std::string& course,
                  std::string& error);

@@ -210,23 +210,24 @@ int runOneCourse(const RunnerOptions& given) {
 
 namespace {
 
-// The room number of every course of the rooms file the game reads; false with the reason when the
-// file cannot be read or has no room numbered `goal`.
+// The room number of every course of the rooms file the game reads, the final stage's included; false
+// with the reason when the file cannot be read or no course has the goal's number.
 bool campaignRooms(const RunnerOptions& options, std::map<std::string, int>& roomNumbers,
                    std::string& error) {
     const std::string path = roomsFilePath(options.assetsFolder, options.dataFolder);
     std::vector<CourseEntry> courses;
     if (!readCourses(path, courses, error)) return false;
+    roomNumbers = roomNumbersOf(courses);
     std::string numbers;
-    bool found = false;
     for (const CourseEntry& course : courses) {
-        roomNumbers[course.id] = course.roomNumber;
-        found = found || course.roomNumber == options.campaign;
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(course.roomNumber);
     }
-    if (found) return true;
+    for (const auto& [course, number] : roomNumbers) {
+        if (number == options.campaign) return true;
+    }
     error = "no room of '" + path + "' has the room number " + std::to_string(options.campaign) +
-            "; its room numbers are: " + numbers;
+            "; its room numbers are: " + numbers + ", and " + std::to_string(roomNumbers[kFinalStageCourse]) +
+            " for the final stage";
     return false;
 }
 
@@ -234,6 +235,9 @@ bool campaignRooms(const RunnerOptions& options, std::map<std::string, int>& roo
 std::string campaignEnd(const CampaignSummary& summary) {
     switch (summary.stopped) {
         case CampaignStop::Reached:
+            if (!summary.stages.empty() && summary.stages.back().course == kFinalStageCourse) {
+                return "reached: the final stage cleared";
+            }
             return "reached: stage " + std::to_string(summary.campaign) + " cleared";
         case CampaignStop::Lost:
             return "stopped: " + summary.stoppedAt + " lost " + std::to_string(kTriesInARow) +

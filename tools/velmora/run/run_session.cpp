@@ -31,7 +31,8 @@ unsigned long long frameCount() {
 }
 
 // The game's own speed steps set the time scale above 1 (and back to 1 at every tutorial and stage end);
-// while it stands at 1 in a battle the run's speed takes its place. Elsewhere (the hub, the rewards
+// while it stands at 1 in a classroom battle the run's speed takes its place. Elsewhere (the final stage,
+// whose script follows the music, which plays at its own pace whatever the scale; the hub, the rewards
 // screen, the stage map, whose stamina countdown runs on frame time) the scale is 1.
 void applyRunSpeed(float speed, bool inBattle) {
     engine::Director* director = engine::Director::getInstance();
@@ -128,7 +129,7 @@ bool RunSession::play(RunSummary& summary) {
     }
     RunTally tally(*app_);
     const auto ended = [&](bool timeUp) {
-        if (tally.rewardsShown()) {
+        if (tally.cleared()) {
             summary.result = RunResult::Cleared;
         } else if (setup_.stopAtBattle && tally.battleSeen()) {
             summary.result = RunResult::StoppedAtBattle;
@@ -143,6 +144,7 @@ bool RunSession::play(RunSummary& summary) {
     };
     playOut(tally, summary, ended, [&tally](double) { tally.observe(); });
     summary.course = setup_.course;
+    summary.ending = tally.ending();
     return true;
 }
 

@@ -11,6 +11,8 @@ void visitSummary(const RunSummary& s, const SummaryVisitor& v) {
     v.whole("seed", s.seed);
     v.number("speed", engine::formatFloat(s.speed));
     v.text("result", runResultName(s.result));
+    v.optionalText("ending",
+                   s.ending ? std::optional<std::string>(finalEndingName(*s.ending)) : std::nullopt);
     v.whole("stars", s.stars);
     v.conditions("conditions", s.conditions);
     v.whole("waves_reached", s.wavesReached);
@@ -35,6 +37,16 @@ const char* runResultName(RunResult result) {
             return "timed out";
         case RunResult::StoppedAtBattle:
             return "stopped at battle";
+    }
+    return "?";
+}
+
+const char* finalEndingName(FinalEnding ending) {
+    switch (ending) {
+        case FinalEnding::GameClear:
+            return "game_clear";
+        case FinalEnding::GameOver:
+            return "game_over";
     }
     return "?";
 }

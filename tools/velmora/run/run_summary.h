@@ -13,6 +13,12 @@ enum class RunResult { Cleared, Defeated, TimedOut, StoppedAtBattle };
 // "cleared", "defeated", "timed out", "stopped at battle".
 const char* runResultName(RunResult result);
 
+// How the final stage ended: its scripted path reached the credits, or its defeat path showed its word.
+enum class FinalEnding { GameClear, GameOver };
+
+// "game_clear", "game_over": the words the ending shows.
+const char* finalEndingName(FinalEnding ending);
+
 // The four conditions of a clear, as the rewards screen counts them.
 struct ClearConditions {
     bool nakamuraFullHp = false;
@@ -27,7 +33,9 @@ struct RunSummary : RunTotals {
     long seed = 0;
     float speed = 1.f;
     RunResult result = RunResult::TimedOut;
-    // 0 when not cleared.
+    // The final stage's ending reached; none before it and for a classroom stage.
+    std::optional<FinalEnding> ending;
+    // 0 when not cleared (and for the final stage, which has no stars).
     int stars = 0;
     // Only for a clear.
     std::optional<ClearConditions> conditions;

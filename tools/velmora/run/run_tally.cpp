@@ -8,17 +8,23 @@
 #include "battle/game.h"
 #include "battle/room.h"
 #include "data/game_control.h"
+#include "final_stage/final_stage.h"
+#include "final_stage/final_stage_unit.h"
 #include "progression/reward.h"
+#include "run/course_list.h"
 #include "run/log_line.h"
 #include "run/scene_layer.h"
 #include "services/engine/core/director.h"
 #include "services/engine/core/scheduler.h"
 #include "services/engine/scene/scene.h"
+#include "story/credits_scene.h"
 #include "testing/headless_app.h"
 
 namespace {
 
 constexpr const char* kAfterFramesKey = "run_tally_after_frame";
+// The final stage says so on every entry, a restart's too.
+constexpr const char* kFinalStageEntered = "Final stage started, stamina spent.";
 
 // The battle's log lines after a clear, one per condition, in the order they come.
 struct ConditionLine {
@@ -59,22 +65,19 @@ void RunTally::begin() {
     hooked_ = true;
 }
 
-RunTally::CostMark RunTally::markOf(const Game* game) {
-    CostMark mark;
-    if (!game || !game->getRoom()) return mark;
-    mark.game = game;
-    mark.gameTime = game->getGameTime();
-    mark.cost = game->getRoom()->cost.asInt();
-    mark.set = true;
-    return mark;
-}
-
 bool RunTally::sameBattle(const CostMark& mark, const CostMark& now) {
-    return mark.set && now.set && mark.game == now.game && now.gameTime >= mark.gameTime;
+    return mark.set && now.set && mark.battle == now.battle && now.gameTime >= mark.gameTime;
 }
 
 RunTally::CostMark RunTally::currentMark() const {
-    return markOf(layerOf<Game>(app_.runningScene()));
+    engine::Scene* scene = app_.runningScene();
+    CostMark mark;
+    if (const Game* game = layerOf<Game>(scene); game && game->getRoom()) {
+        mark = {game, game->getGameTime(), game->getRoom()->cost.asInt(), true};
+    } else if (const FinalStage* stage = layerOf<FinalStage>(scene)) {
+        mark = {stage, stage->getElapsedTime(), stage->getCost(), true};
+    }
+    return mark;
 }
 
 void RunTally::beforeUpdate() {
@@ -100,12 +103,40 @@ void RunTally::observe() {
             lives_ = room->lives.asInt();
         }
         if (game->isStarted()) wavesReached_ = std::max(wavesReached_, game->getCurrentWave() + 1);
+    } else if (const FinalStage* stage = layerOf<FinalStage>(scene)) {
+        battleSeen_ = true;
+        observeFinalStage(*stage);
     } else if (layerOf<Reward>(scene)) {
         rewardsShown_ = true;
+    } else if (gameClearShown_ && layerOf<CreditsScene>(scene)) {
+        creditsShown_ = true;
+        ending_ = FinalEnding::GameClear;
     } else if (battleSeen_ && !layerOf<LoadingScene>(scene)) {
         stageLeft_ = true;
     }
     readLog();
+}
+
+void RunTally::observeFinalStage(const FinalStage& stage) {
+    // Each closing word shows together with the exit it allows.
+    if (stage.isCutSceneStarted() && stage.isExitAllowed()) {
+        if (stage.isStageCompleted()) {
+            gameClearShown_ = true;
+        } else if (!stage.isWipeDone()) {
+            ending_ = FinalEnding::GameOver;
+        }
+    }
+    // A student of the bar is called in once per entry: it stays on the field from then on (fainted or
+    // ascending, still there).
+    for (const FinalStage::StudentBody& body : FinalStage::studentBodies()) {
+        if (calledIn_.count(body.key)) continue;
+        for (const engine::RefPtr<FinalStageUnit>& ally : FinalStageUnit::allies) {
+            if (ally->getName() == body.key && ally->isVisible() && ally->getParent()) {
+                calledIn_.insert(body.key);
+                ++charactersPlaced_;
+            }
+        }
+    }
 }
 
 void RunTally::readLog() {
@@ -113,6 +144,10 @@ void RunTally::readLog() {
     for (const std::string& line : app_.logLines()) {
         if (textAfter(line, "Game Scene: Course Name -> ", course_, ".")) {
             ++battles_;
+        } else if (line == kFinalStageEntered) {
+            ++battles_;
+            course_ = kFinalStageCourse;
+            calledIn_.clear();
         } else if (textAfter(line, "Copying ", rest)) {
             ++charactersPlaced_;
         } else if (line == "Continue after defeated required gold payed, continuing...") {

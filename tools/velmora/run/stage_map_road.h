@@ -11,5 +11,5 @@ class Scene;
 engine::Scene* hubIntoStageMap();
 
 // Whether `scene` is one a campaign goes on from: the map, the hub, a chapter, a conversation, a battle
-// or its rewards screen.
+// or its rewards screen, the final stage or the credits after it.
 bool onTheCampaignsScreens(engine::Scene* scene);

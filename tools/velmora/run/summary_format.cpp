@@ -39,11 +39,14 @@ std::string summaryTextOf(const SummaryWalk& visit) {
     };
     SummaryVisitor visitor;
     visitor.text = line;
+    visitor.optionalText = [&line](const char* key, const std::optional<std::string>& value) {
+        line(key, value ? *value : "none");
+    };
     visitor.number = line;
     visitor.whole = [&line](const char* key, long long value) { line(key, std::to_string(value)); };
     visitor.conditions = [&line](const char* key, const std::optional<ClearConditions>& conditions) {
         if (!conditions) {
-            line(key, "none (not cleared)");
+            line(key, "none");
             return;
         }
         std::string shown;
@@ -93,6 +96,14 @@ std::string summaryJsonOf(const SummaryWalk& visit) {
     visitor.text = [&writer, &writeText](const char* key, const std::string& value) {
         writer.Key(key);
         writeText(value);
+    };
+    visitor.optionalText = [&writer, &writeText](const char* key, const std::optional<std::string>& value) {
+        writer.Key(key);
+        if (value) {
+            writeText(*value);
+        } else {
+            writer.Null();
+        }
     };
     visitor.whole = [&writer](const char* key, long long value) {
         writer.Key(key);

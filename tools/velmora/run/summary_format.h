@@ -18,6 +18,8 @@ using SummaryRecord = std::vector<std::pair<const char*, std::variant<std::strin
 // Hands each key's value to the callback that fits its kind.
 struct SummaryVisitor {
     std::function<void(const char*, const std::string&)> text;
+    // A text that may be missing: "none" in the text form, null in JSON.
+    std::function<void(const char*, const std::optional<std::string>&)> optionalText;
     std::function<void(const char*, long long)> whole;
     // A number written as it stands (the shortest text that reads back exactly).
     std::function<void(const char*, const std::string&)> number;
