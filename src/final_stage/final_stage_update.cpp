@@ -51,8 +51,7 @@ void FinalStage::update(float dt) {
     if (cutSceneStarted) return;
 
     advanceScript();
-    allStudentsDown = noAllyStands();
-    if (allStudentsDown && flowState != 0) {
+    if (flowState != 0 && noAllyStands()) {
         playFinalCutScene();
         return;
     }
