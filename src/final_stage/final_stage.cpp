@@ -32,6 +32,9 @@
 #include "services/engine/ui/layout.h"
 #include "services/language_manager.h"
 
+using final_stage_layout::kBossLineLength;
+using final_stage_layout::kBossLineStart;
+using final_stage_layout::kBossLineWidth;
 using final_stage_layout::unitZOrder;
 
 namespace {
@@ -74,10 +77,7 @@ constexpr int kBackgroundPictureZOrder = -10;
 // The boss's bar hangs over him: capped lines 80 long on a 90 x 20 panel.
 const engine::Size kBossBarSize(90.f, 20.f);
 constexpr float kBossBarLift = 100.f;
-const engine::Vec2 kBossLineStart(5.f, 10.f);
-const engine::Vec2 kBossLineEnd(85.f, 10.f);
 constexpr float kBossOutlineWidth = 20.f;
-constexpr float kBossLineWidth = 14.f;
 
 constexpr float kCounterFontSize = 25.f;
 
@@ -249,7 +249,10 @@ void FinalStage::createBossHPBar() {
     addChild(bossHPBar, teacher->getLocalZOrder() + 1);
     auto addLine = [this](float width, const engine::Color4F& colour) {
         engine::DrawNode* line = engine::DrawNode::create();
-        if (width > 0.f) line->drawSegment(kBossLineStart, kBossLineEnd, width / 2.f, colour);
+        if (width > 0.f) {
+            line->drawSegment(kBossLineStart, kBossLineStart + engine::Vec2(kBossLineLength, 0.f),
+                              width / 2.f, colour);
+        }
         bossHPBar->addChild(line);
         return line;
     };
