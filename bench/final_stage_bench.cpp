@@ -1,7 +1,7 @@
 // The final stage in a heavy frame: every one of the ten allies on the field and fighting, the field's
 // limit of fifteen enemies (the teacher and fourteen creatures), the script running with spawning on,
 // the students bar and the selection box refreshed every frame, as the stage does. The units file is the
-// benchmark's own (sturdy allies, so the fight goes on), and the track is held between 22 s and 90 s, so
+// benchmark's own (sturdy allies, so the fight goes on), and the track is held between 30 s and 90 s, so
 // the script stays in the long middle of the fight.
 //
 // BM_FinalStageFrame runs the frame loop alone (no drawing). After every frame the creatures are topped

@@ -28,7 +28,6 @@ class SelectionBox : public engine::Layout {
     void setStudent(Student* student, int cost, int exoticMatter, bool haraAlive);
     // `pending`: the unit's call, revival or ascension is under way (it takes no action meanwhile).
     void setStudent(FinalStageUnit* unit, int cost, int exoticMatter, bool pending = false);
-    bool isFinalStageMode() const { return finalStage; }
 
     // The switches the messages box owns; they must outlive the box.
     void linkSwitches(const bool* skillsDisabled, const bool* ascensionDisabled, const bool* ressingDisabled);
@@ -40,7 +39,7 @@ class SelectionBox : public engine::Layout {
     bool init(const engine::Size& size, bool finalStage);
 
   private:
-    // A 90-point-wide button centred at (x, the middle height), raising `hook`.
+    // A button of `size` centred at (x, the middle height), raising `hook`.
     ActionButton* addButton(const engine::Size& size, float x, const char* titleKey, const Hook& hook);
     // The name between the two skill buttons and the status text over the command buttons.
     void addTexts();

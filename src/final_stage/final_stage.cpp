@@ -32,6 +32,9 @@
 #include "services/engine/ui/layout.h"
 #include "services/language_manager.h"
 
+using final_stage_layout::kBossLineLength;
+using final_stage_layout::kBossLineStart;
+using final_stage_layout::kBossLineWidth;
 using final_stage_layout::unitZOrder;
 
 namespace {
@@ -39,7 +42,8 @@ namespace {
 constexpr const char* kCourseId = "final_stage";
 constexpr float kScreenWidth = 640.f;
 constexpr float kScreenHeight = 1136.f;
-constexpr int kUnitZOrder = 1136;
+// The interface lies over every unit (units are drawn below 1136).
+constexpr int kInterfaceZOrder = 1136;
 constexpr int kPauseBoxZOrder = 1226;
 constexpr int kIntroZOrder = 1136;
 constexpr float kIntroStepSeconds = 1.f;
@@ -74,10 +78,7 @@ constexpr int kBackgroundPictureZOrder = -10;
 // The boss's bar hangs over him: capped lines 80 long on a 90 x 20 panel.
 const engine::Size kBossBarSize(90.f, 20.f);
 constexpr float kBossBarLift = 100.f;
-const engine::Vec2 kBossLineStart(5.f, 10.f);
-const engine::Vec2 kBossLineEnd(85.f, 10.f);
 constexpr float kBossOutlineWidth = 20.f;
-constexpr float kBossLineWidth = 14.f;
 
 constexpr float kCounterFontSize = 25.f;
 
@@ -169,7 +170,7 @@ void FinalStage::createBackground() {
 
 void FinalStage::createInterface() {
     toolbar = Toolbar::create();
-    addChild(toolbar, kUnitZOrder);
+    addChild(toolbar, kInterfaceZOrder);
     toolbar->setSpeedVisible(false);
     toolbar->setPanVisible(false);
     toolbar->setShieldVisible(false);
@@ -180,13 +181,13 @@ void FinalStage::createInterface() {
     std::vector<std::string> keys;
     for (const StudentBody& body : studentBodies()) keys.push_back(body.key);
     studentsBar = FinalStudentsBar::create(keys);
-    addChild(studentsBar, kUnitZOrder);
+    addChild(studentsBar, kInterfaceZOrder);
 
     messagesBox = MessagesBox::create();
     messagesBox->setPosition(kMessagesBoxPoint);
     messagesBox->disableAscension(true);
     messagesBox->disableSkills(true);
-    addChild(messagesBox, kUnitZOrder);
+    addChild(messagesBox, kInterfaceZOrder);
 
     pauseBox = PauseBox::create(true);
     pauseBox->setVisible(false);
@@ -249,7 +250,10 @@ void FinalStage::createBossHPBar() {
     addChild(bossHPBar, teacher->getLocalZOrder() + 1);
     auto addLine = [this](float width, const engine::Color4F& colour) {
         engine::DrawNode* line = engine::DrawNode::create();
-        if (width > 0.f) line->drawSegment(kBossLineStart, kBossLineEnd, width / 2.f, colour);
+        if (width > 0.f) {
+            line->drawSegment(kBossLineStart, kBossLineStart + engine::Vec2(kBossLineLength, 0.f),
+                              width / 2.f, colour);
+        }
         bossHPBar->addChild(line);
         return line;
     };
@@ -272,13 +276,13 @@ void FinalStage::createCounters() {
         if (iconNode) {
             iconNode->setAnchorPoint(engine::Vec2(1.f, 0.5f));
             iconNode->setPosition(point);
-            addChild(iconNode, kUnitZOrder);
+            addChild(iconNode, kInterfaceZOrder);
         }
         label = engine::Label::createWithTTF("\uFF1A0", font, kCounterFontSize);
         label->setTextColor(engine::Color4B(255, 255, 255, 255));
         label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         label->setPosition(point);
-        addChild(label, kUnitZOrder);
+        addChild(label, kInterfaceZOrder);
     };
     addCounter(final_stage_layout::kCostIcon, final_stage_layout::kCostCounterPoint, costIcon, costLabel);
     addCounter(final_stage_layout::kExoticMatterIcon, final_stage_layout::kExoticMatterCounterPoint,

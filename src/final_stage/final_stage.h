@@ -234,7 +234,6 @@ class FinalStage : public engine::Node {
     std::vector<float> lanes;
     bool flowRunning = false;
     bool cutSceneStarted = false;
-    bool allStudentsDown = false;
     bool spawningActive = false;
     bool studentsActive = false;
     bool wipeDone = false;

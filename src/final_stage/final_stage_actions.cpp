@@ -61,6 +61,8 @@ void FinalStage::summonUnit(FinalStageUnit* unit) {
 void FinalStage::reviveUnit(FinalStageUnit* unit) {
     if (!payCost(unit->getHealValue())) return;
     engine::RefPtr<FinalStageUnit> patient(unit);
+    // The selection box outranks Hara's cut-in: it goes first, or the cut-in would be refused.
+    deselect();
     if (hara && isStanding(hara.get())) {
         messagesBox->showSkillBox("hara", SkillType::Heal, "");
         VisualExtras::addSmallSkillText(this, hara->getPosition(), "hara");
@@ -74,7 +76,6 @@ void FinalStage::reviveUnit(FinalStageUnit* unit) {
         setPending(patient.get(), false);
         restoreUnit(patient.get(), point);
     });
-    deselect();
 }
 
 void FinalStage::ascendUnit(FinalStageUnit* unit) {

@@ -170,7 +170,10 @@ void FinalStage::createMannequinEnemy(int count) {
 
 void FinalStage::createBottleEnemy() {
     lengthen(tentacleInterval);
-    const engine::Vec2 point(static_cast<float>(kTentacleLeft + lrand48() % kTentacleWidth), randomLane());
+    // Two draws in a fixed order (the order of a call's arguments is the compiler's choice), so that
+    // every build spawns the same field from the same seed.
+    const float lane = randomLane();
+    const engine::Vec2 point(static_cast<float>(kTentacleLeft + lrand48() % kTentacleWidth), lane);
     createEnemy("tentacle", point, point);
 }
 

@@ -14,6 +14,10 @@
 #include "services/engine/render/draw_node.h"
 #include "services/engine/scene/label.h"
 
+using final_stage_layout::kBossLineLength;
+using final_stage_layout::kBossLineStart;
+using final_stage_layout::kBossLineWidth;
+
 namespace {
 
 // A point of cost comes each time the accumulator reaches 1; it then starts again from -1, so at the
@@ -29,9 +33,6 @@ constexpr float kDrainPerSecond = 0.55f;
 // A defeated enemy drops exotic matter 40 times in 100.
 constexpr int kDropChance = 40;
 
-const engine::Vec2 kBossLineStart(5.f, 10.f);
-constexpr float kBossLineLength = 80.f;
-constexpr float kBossLineHalfWidth = 7.f;
 constexpr float kBlinkSeconds = 1.f;
 
 void showCount(engine::Label* label, int value) {
@@ -51,8 +52,7 @@ void FinalStage::update(float dt) {
     if (cutSceneStarted) return;
 
     advanceScript();
-    allStudentsDown = noAllyStands();
-    if (allStudentsDown && flowState != 0) {
+    if (flowState != 0 && noAllyStands()) {
         playFinalCutScene();
         return;
     }
@@ -160,7 +160,7 @@ void FinalStage::setBossHP(float fraction) {
     bossHPFront->clear();
     if (shown <= 0.f) return;
     bossHPFront->drawSegment(kBossLineStart, kBossLineStart + engine::Vec2(kBossLineLength * shown, 0.f),
-                             kBossLineHalfWidth, engine::Color4F(1.f, 0.f, 0.f, 1.f));
+                             kBossLineWidth / 2.f, engine::Color4F(1.f, 0.f, 0.f, 1.f));
 }
 
 void FinalStage::blinkBossHP() {

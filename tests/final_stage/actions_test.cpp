@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_ui/messages_box.h"
+#include "battle_ui/skill_box.h"
 #include "battle_ui/toolbar.h"
 #include "data/game_control.h"
 #include "final_stage/final_stage_fixture.h"
@@ -20,6 +22,8 @@
 namespace velmora_test {
 namespace {
 
+using velmora_testing::findAll;
+using velmora_testing::findFirstOfType;
 using velmora_testing::isDrawnGray;
 using velmora_testing::showsFrame;
 
@@ -154,7 +158,19 @@ TEST_F(FinalStageTest, APurchaseUnderWayCannotBeMadeTwice) {
     cute->setHpPercent(0.f);
     tapBarButton("cute");
     EXPECT_TRUE(selectionStatus().empty()) << "once she stands, the box offers her commands again";
+    ASSERT_GT(ally("hara")->getCurrentHP(), 0);
     EXPECT_EQ(charged([this] { tapSelectionButton(kMainButtonX); }), cute->getHealValue());
+    // The selection box makes way for Hara's cut-in, which would not show over it.
+    EXPECT_EQ(stage()->getMessagesBox()->getShownType(), BoxType::Skill);
+    SkillBox* cutIn = findFirstOfType<SkillBox>(stage()->getMessagesBox());
+    ASSERT_NE(cutIn, nullptr);
+    EXPECT_FALSE(findAll(cutIn,
+                         [](engine::Node* node) {
+                             auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                             return sprite && showsFrame(sprite, "Cuts/hara_action.png");
+                         })
+                     .empty())
+        << "Hara heals her";
     tapTwiceWhileUnderWay("selection_reviving");
     ASSERT_TRUE(runUntil([cute] { return cute->getCurrentHP() > 0; }, 3.0));
     // She may have taken her first step (one point a frame).

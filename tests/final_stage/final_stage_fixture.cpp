@@ -3,13 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle_ui/messages_box.h"
 #include "battle_ui/selection_box.h"
 #include "data/game_control.h"
 #include "final_stage/final_students_bar.h"
 #include "services/action_button.h"
-#include "services/audio_manager.h"
-#include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/scene.h"
@@ -31,61 +28,6 @@ constexpr float kWideButtonWidth = 300.f;
 constexpr const char* kScriptLineStart = "Game Flow (";
 constexpr const char* kScriptLineMiddle = ")-> ";
 
-// How each step of the script is made to fire as soon as it can: the music moved to just before its mark,
-// or the teacher's HP put under its threshold. Steps without either fire by themselves.
-struct StepDriver {
-    float mark = -1.f;
-    float hp = -1.f;
-};
-
-bool everyShownAllyStands() {
-    for (const engine::RefPtr<FinalStageUnit>& unit : FinalStageUnit::allies) {
-        if (unit->isVisible() && unit->getCurrentHP() <= 0) return false;
-    }
-    return true;
-}
-
-StepDriver driverOf(int state) {
-    switch (state) {
-        case 1:
-            return {0.45f, -1.f};
-        case 2:
-            return {2.95f, -1.f};
-        case 3:
-            return {-1.f, 0.25f};
-        case 4:
-            return {-1.f, 0.05f};
-        case 5:
-            return {10.95f, -1.f};
-        case 6:
-            return {12.95f, -1.f};
-        case 7:
-            return {14.45f, -1.f};
-        case 8:
-            return {17.45f, -1.f};
-        case 9:
-            return {18.45f, -1.f};
-        case 10:
-            return {19.45f, -1.f};
-        case 11:
-            return {21.95f, -1.f};
-        case 12:
-        case 15:
-        case 18:
-            return {-1.f, 0.2f};
-        case 13:
-            return {94.45f, -1.f};
-        case 16:
-            return {177.95f, -1.f};
-        case 19:
-            return {320.95f, -1.f};
-        case 20:
-            return {322.95f, -1.f};
-        default:
-            return {};
-    }
-}
-
 }  // namespace
 
 void FinalStageTest::TearDown() {
@@ -106,8 +48,7 @@ bool FinalStageTest::startFlow() {
 }
 
 FinalStage* FinalStageTest::stage() const {
-    engine::Scene* scene = app->runningScene();
-    return scene ? findFirstOfType<FinalStage>(scene) : nullptr;
+    return runningFinalStage(*app);
 }
 
 FinalStageUnit* FinalStageTest::ally(const std::string& name) const {
@@ -125,45 +66,8 @@ std::vector<FinalStageUnit*> FinalStageTest::creatures() const {
     return found;
 }
 
-float FinalStageTest::musicPosition() const {
-    return AudioManager::getInstance()->getFinalStageCurrentTime();
-}
-
-void FinalStageTest::seekMusic(float seconds) {
-    if (musicPosition() >= seconds) return;
-    engine::AudioEngine::getInstance().setCurrentTime(
-        AudioManager::getInstance()->getCurrentBackgroundMusicId(), seconds);
-}
-
 bool FinalStageTest::runWhileState(int state, double maxSeconds) {
     return app->runUntil([this, state] { return stage()->getFlowState() != state; }, maxSeconds);
-}
-
-bool FinalStageTest::reachState(int state) {
-    while (stage()->getFlowState() < state) {
-        const int now = stage()->getFlowState();
-        const StepDriver driver = driverOf(now);
-        if (driver.mark >= 0.f) seekMusic(driver.mark);
-        if (driver.hp >= 0.f) setTeacherHP(driver.hp);
-        if (!runWhileState(now)) {
-            ADD_FAILURE() << "the script stays in state " << now << " at " << musicPosition() << " s";
-            return false;
-        }
-        if (stage()->getFlowState() >= state) break;
-        // What the step began plays out before the next is driven, as the music would let it: the
-        // opening flame burns for a second, a line of dialogue ends, the teacher's transformation ends,
-        // the screen stops shaking under his attack, and Nakamura's heal lands.
-        if (now == 1) app->runSeconds(1.0);
-        app->runUntil(
-            [this] {
-                return teacher()->isVisible() && stage()->getPosition() == engine::Vec2() &&
-                       stage()->getMessagesBox()->getShownType() != BoxType::Dialogue;
-            },
-            5.0);
-        if (now <= 9 && stage()->getFlowState() > 9)
-            app->runUntil([] { return everyShownAllyStands(); }, 3.0);
-    }
-    return stage()->getFlowState() == state;
 }
 
 std::vector<std::string> FinalStageTest::linesStartingWith(const std::string& prefix) const {

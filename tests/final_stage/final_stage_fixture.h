@@ -14,6 +14,7 @@
 #include "final_stage/final_stage.h"
 #include "final_stage/final_stage_unit.h"
 #include "services/engine/core/geometry.h"
+#include "support/final_stage_script_driver.h"
 #include "support/final_stage_units_file.h"
 #include "support/game_test.h"
 
@@ -44,13 +45,13 @@ class FinalStageTest : public GameTest {
     // The enemies on the field besides the teacher.
     std::vector<FinalStageUnit*> creatures() const;
 
-    float musicPosition() const;
+    float musicPosition() const { return finalStageMusicPosition(); }
     // Moves the track to `seconds`; never backwards.
-    void seekMusic(float seconds);
+    void seekMusic(float seconds) { seekFinalStageMusicTo(seconds); }
     void setTeacherHP(float fraction) { teacher()->setHpPercent(fraction); }
 
     // Drives the script from where it is to `state`, each step as soon as it can fire.
-    bool reachState(int state);
+    bool reachState(int state) { return driveFinalStageScript(*app, state); }
     // Frames until the state is not `state` any more.
     bool runWhileState(int state, double maxSeconds = 5.0);
     bool runUntil(const std::function<bool()>& done, double maxSeconds) {

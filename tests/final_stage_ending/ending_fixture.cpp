@@ -13,8 +13,8 @@
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/audio/audio_engine.h"
 #include "services/engine/core/director.h"
-#include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
+#include "support/final_stage_script_driver.h"
 #include "support/final_stage_units_file.h"
 #include "support/sprite_sheet_files.h"
 #include "testing/scene_query.h"
@@ -36,9 +36,6 @@ std::vector<FinalStageKind> peacefulKinds() {
 
 const char* const kAllies[] = {"miriota", "yanki",  "umehara",  "hara",  "nakamura",
                                "cute",    "tennis", "tsundere", "suibu", "shujinkou"};
-
-// The seconds the script's thresholds are sought to, short of them.
-constexpr float kLead = 0.1f;
 
 }  // namespace
 
@@ -92,12 +89,11 @@ bool FinalEndingTest::enterFinalStage(const EndingPictures& pictures) {
 }
 
 FinalStage* FinalEndingTest::stage() const {
-    engine::Scene* scene = app->runningScene();
-    return scene ? velmora_testing::findFirstOfType<FinalStage>(scene) : nullptr;
+    return runningFinalStage(*app);
 }
 
 float FinalEndingTest::music() const {
-    return AudioManager::getInstance()->getFinalStageCurrentTime();
+    return finalStageMusicPosition();
 }
 
 void FinalEndingTest::seekMusic(float seconds) const {
@@ -105,17 +101,8 @@ void FinalEndingTest::seekMusic(float seconds) const {
         AudioManager::getInstance()->getCurrentBackgroundMusicId(), seconds);
 }
 
-bool FinalEndingTest::runUntilState(int state, double maxSeconds) {
-    return app->runUntil([this, state] { return stage() && stage()->getFlowState() >= state; }, maxSeconds);
-}
-
-bool FinalEndingTest::seekUntilState(float threshold, int state, double maxSeconds) {
-    seekMusic(threshold - kLead);
-    return runUntilState(state, maxSeconds);
-}
-
 bool FinalEndingTest::defeatBeforeTheWipe() {
-    if (!runUntilState(2) || !seekUntilState(3.f, 3)) return false;
+    if (!driveFinalStageScript(*app, 3)) return false;
     for (const engine::RefPtr<FinalStageUnit>& ally : FinalStageUnit::allies) {
         if (ally->isVisible() && ally->getCurrentHP() > 0) ally->setHpPercent(0.f);
     }
@@ -123,29 +110,7 @@ bool FinalEndingTest::defeatBeforeTheWipe() {
 }
 
 bool FinalEndingTest::reachScriptedEnding(float start) {
-    // The teacher's HP fraction opens the chains that wait on it.
-    auto weakenTeacher = [this] { stage()->getTeacher()->setHpPercent(0.2f); };
-    // The opening flame burns for a second, as the music would have let it.
-    if (!runUntilState(2)) return false;
-    app->runSeconds(1.0);
-    if (!seekUntilState(3.f, 3) || !seekUntilState(11.f, 6) || !seekUntilState(13.f, 7)) return false;
-    // His transformation ends before the attack it announces.
-    if (!app->runUntil([this] { return stage()->getTeacher()->isVisible(); }, 5.0)) return false;
-    const struct {
-        float threshold;
-        int state;
-    } steps[] = {{14.5f, 8}, {17.5f, 9}, {18.5f, 10}, {19.5f, 11}, {22.f, 12}};
-    for (const auto& step : steps) {
-        if (!seekUntilState(step.threshold, step.state)) return false;
-    }
-    weakenTeacher();
-    if (!runUntilState(13) || !seekUntilState(94.5f, 15, 20.0)) return false;
-    weakenTeacher();
-    if (!runUntilState(16) || !seekUntilState(178.f, 18, 20.0)) return false;
-    weakenTeacher();
-    if (!runUntilState(19) || !seekUntilState(321.f, 20) || !seekUntilState(323.f, FinalStage::kFinalState)) {
-        return false;
-    }
+    if (!driveFinalStageScript(*app, FinalStage::kFinalState)) return false;
     // The wipe's blows land over a moment; the ending starts with the last of them.
     return app->runUntil(
         [this, start] {

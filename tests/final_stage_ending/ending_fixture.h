@@ -1,6 +1,6 @@
 #pragma once
-// The final stage played headless up to its ending, as fast as the music script allows: the track is
-// sought to just before each threshold in turn and the frames run until the step fires. The fight
+// The final stage played headless up to its ending, as fast as the music script allows (see
+// support/final_stage_script_driver.h). The fight
 // itself is kept out of the way by a units file of the test's own (nobody moves or strikes), and the
 // ending's pictures are small sheets of the test's own, so a case chooses how long the ending animation
 // is and which fainted figures are missing.
@@ -35,13 +35,9 @@ class FinalEndingTest : public GameTest {
     bool enterFinalStage(const EndingPictures& pictures = EndingPictures());
 
     FinalStage* stage() const;
-    // The final-stage track's playback position, and a seek of it.
+    // The final-stage track's playback position, and a seek of it (backwards too).
     float music() const;
     void seekMusic(float seconds) const;
-    // Frames until the flow state is at least `state`.
-    bool runUntilState(int state, double maxSeconds = 10.0);
-    // Seeks to just before `threshold` and runs until the state is at least `state`.
-    bool seekUntilState(float threshold, int state, double maxSeconds = 10.0);
 
     // After the students' first line, knocks down every ally standing; the ending starts on the
     // defeat path.
