@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_ui/character_box.h"
 #include "services/engine/ui/layout.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ class Sprite;
 
 class FinalStudentsBar : public engine::Layout {
   public:
-    static constexpr float kWidth = 640.f;
-    static constexpr float kHeight = 90.f;
+    static constexpr float kWidth = character_box::kBarSize.width;
+    static constexpr float kHeight = character_box::kBarSize.height;
 
     // One button per key, in order; the buttons take no touches until enabled.
     static FinalStudentsBar* create(const std::vector<std::string>& keys);
