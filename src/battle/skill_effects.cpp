@@ -74,3 +74,10 @@ engine::Sprite* loopingSprite(engine::RefPtr<engine::Animation>& animation,
     }
     return sprite;
 }
+
+void removeLoopingSprite(engine::RefPtr<engine::Sprite>& sprite,
+                         engine::RefPtr<engine::Animation>& animation) {
+    if (sprite) sprite->removeFromParent();
+    sprite.reset();
+    animation.reset();
+}

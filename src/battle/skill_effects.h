@@ -26,3 +26,6 @@ engine::Sprite* createShieldSprite();
 // known at once); the animation is kept in `animation`.
 engine::Sprite* loopingSprite(engine::RefPtr<engine::Animation>& animation,
                               const std::function<engine::Animation*(engine::Sprite*)>& attach);
+// Takes such a sprite off its parent and lets go of it and of its animation; nothing when there is none.
+void removeLoopingSprite(engine::RefPtr<engine::Sprite>& sprite,
+                         engine::RefPtr<engine::Animation>& animation);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
+#include "battle/hit_spread.h"
 #include "battle/student.h"
 #include "battle/zonbie.h"
 #include "battle_ui/visual_extras.h"
@@ -15,8 +15,6 @@ namespace {
 
 constexpr float kStrong = 1.5f;
 constexpr float kWeak = 0.5f;
-constexpr int kCriticalChance = 10;  // in 100
-constexpr float kCriticalFactor = 1.5f;
 
 bool contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -70,19 +68,15 @@ AttackInfo Student::createAttackInfo() const {
 void Student::attackToZonbie(Zonbie* zombie, const AttackInfo& info) {
     for (Zonbie* struck : struckBy(zombie, info.splashRadius)) {
         const float affinity = getAffinityMultiplier(info.name, struck->getImageName());
-        int amount = static_cast<int>(info.damage * affinity);
-        const int extraBound = static_cast<int>(static_cast<float>(amount) * 0.1f);
-        if (extraBound >= 1) amount += static_cast<int>(lrand48() % extraBound);
-        const bool critical = lrand48() % 100 < kCriticalChance;
-        if (critical) amount = static_cast<int>(static_cast<float>(amount) * kCriticalFactor);
-        struck->damage(amount);
+        const HitSpread hit = spreadHit(static_cast<int>(info.damage * affinity), kStrikeExtraShare);
+        struck->damage(hit.amount);
         layDebuffs(struck, info);
         if (engine::Node* parent = struck->getParent()) {
             VisualExtras::addPunchEffect(parent, struck->getPosition(), false);
             char text[32];
-            std::snprintf(text, sizeof(text), "%i", amount);
+            std::snprintf(text, sizeof(text), "%i", hit.amount);
             VisualExtras::addDamageText(parent, text, struck->getPosition(),
-                                        critical ? AttackTextType::Critical : AttackTextType::Normal);
+                                        hit.critical ? AttackTextType::Critical : AttackTextType::Normal);
         }
     }
 }

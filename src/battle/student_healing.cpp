@@ -1,32 +1,20 @@
 // Healing students: one heal with its spread, the paid full heal, and a healer's heal around a point.
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "battle/hit_spread.h"
 #include "battle/student.h"
 #include "battle_ui/visual_extras.h"
 #include "data/game_config.h"
 #include "services/engine/core/log.h"
 
-namespace {
-
-constexpr float kExtraShare = 0.2f;
-constexpr int kCriticalChance = 10;  // in 100
-constexpr float kCriticalFactor = 1.5f;
-
-}  // namespace
-
 void Student::healStudent(Student* student, int amount) {
-    int spread = amount;
-    const int extraBound = static_cast<int>(static_cast<float>(amount) * kExtraShare);
-    if (extraBound >= 1) spread += static_cast<int>(lrand48() % extraBound);
-    const bool critical = lrand48() % 100 < kCriticalChance;
-    const float heal = static_cast<float>(spread) * (critical ? kCriticalFactor : 1.f);
-    student->setHP(static_cast<int>(static_cast<float>(student->hp) + heal), true);
+    const HitSpread heal = spreadHit(amount, kHealExtraShare);
+    student->setHP(student->hp + heal.amount, true);
     char text[32];
-    std::snprintf(text, sizeof(text), "%i", static_cast<int>(heal));
+    std::snprintf(text, sizeof(text), "%i", heal.amount);
     VisualExtras::addHealingText(student->getParent(), text, student->getPosition(),
-                                 critical ? AttackTextType::Critical : AttackTextType::Normal);
+                                 heal.critical ? AttackTextType::Critical : AttackTextType::Normal);
     VisualExtras::addHealingEffect(student, HealingType::HaraHeal, 0.f, nullptr);
 }
 

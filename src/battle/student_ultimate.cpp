@@ -39,12 +39,6 @@ constexpr float kHealFactor = 5.f;
 constexpr float kRingStart = 50.f;
 constexpr float kRingGrowth = 250.f;
 
-void removeSprite(engine::RefPtr<engine::Sprite>& sprite, engine::RefPtr<engine::Animation>& animation) {
-    if (sprite) sprite->removeFromParent();
-    sprite.reset();
-    animation.reset();
-}
-
 // The zombies closer than `reach` to `centre`, gathered before any is struck, so the walk does not
 // depend on what a strike does to the battle's list.
 std::vector<engine::RefPtr<Zonbie>> zombiesWithin(const engine::Vec2& centre, float reach) {
@@ -167,7 +161,7 @@ bool Student::updateUltimate(float dt) {
         engine::log("%s ulti has finished.", name.c_str());
         ultimateActive = false;
         removeUltimateBar();
-        removeSprite(skillSprite, skillAnimation);
+        removeLoopingSprite(skillSprite, skillAnimation);
         removeSkillAura();
         return true;
     }
@@ -241,5 +235,5 @@ void Student::removeUltimateBar() {
 }
 
 void Student::removeSkillAura() {
-    removeSprite(skillAuraSprite, skillAuraAnimation);
+    removeLoopingSprite(skillAuraSprite, skillAuraAnimation);
 }

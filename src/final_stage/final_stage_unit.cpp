@@ -22,8 +22,7 @@ std::map<std::string, FinalStageUnitParameter> FinalStageUnit::parameters;
 
 namespace {
 
-constexpr int kMinLevel = 1;
-constexpr int kMaxLevel = 3;
+constexpr int kFirstLevel = 1;
 // The protagonist comes in from further back than the others.
 constexpr float kShujinkouOffset = 200.f;
 // Every unit animation lasts this long, whatever its number of frames.
@@ -79,7 +78,7 @@ bool FinalStageUnit::initWithName(const std::string& kindName, UnitType type, co
     unitType = type;
     startPosition = position;
     destination = walkTo;
-    level = std::clamp(startLevel, kMinLevel, kMaxLevel);
+    level = std::clamp(startLevel, kFirstLevel, kTopLevel);
     hp = getMaxHP();
     staggerThreshold = getMaxHP() / 2;
     setPosition(name == "shujinkou" ? engine::Vec2(position.x - kShujinkouOffset, position.y) : position);
@@ -122,7 +121,7 @@ int FinalStageUnit::getHealValue() const {
 }
 
 int FinalStageUnit::getUpgradeCost() const {
-    if (level >= kMaxLevel) return 0;
+    if (level >= kTopLevel) return 0;
     return static_cast<int>(static_cast<float>(getCostValue()) * cost_multiplier);
 }
 

@@ -155,6 +155,7 @@ class FinalStageUnit : public engine::Sprite {
     void finishHeal(FinalStageUnit* target, float gameTime);
     void drawHPBar();
 
+    // Levels run from 1 to this.
     static constexpr int kTopLevel = 3;
     // Pictures and animations of the kind, folder and level.
     std::string framePath(const char* pattern) const;

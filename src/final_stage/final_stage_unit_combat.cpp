@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "battle/battle_grid.h"
 #include "battle/bouncing_tama.h"
+#include "battle/hit_spread.h"
 #include "battle/tama.h"
 #include "battle_ui/visual_extras.h"
 #include "final_stage/final_stage_unit.h"
@@ -17,26 +17,12 @@
 
 namespace {
 
-constexpr int kCriticalChance = 10;  // in 100
-constexpr float kCriticalFactor = 1.5f;
-constexpr float kAttackExtraShare = 0.1f;
-constexpr float kHealExtraShare = 0.2f;
 constexpr float kMiriotaSkillCooldown = 0.2f;
 constexpr float kOnomatopoeiaScale = 1.f;
 constexpr float kHealGlowExtraScale = 0.2f;
 constexpr int kMoveTag = 5201;
 
 enum AttackType { kNoAttack = 0, kStrike = 1, kStrikeAround = 2, kThrow = 3, kHeal = 4 };
-
-// `amount` with a random extra below `share` of it (none when that bound is below 1) and, 10 in 100, the
-// critical factor.
-int spread(int amount, float share, bool& critical) {
-    const int extraBound = static_cast<int>(static_cast<float>(amount) * share);
-    if (extraBound >= 1) amount += static_cast<int>(lrand48() % extraBound);
-    critical = lrand48() % 100 < kCriticalChance;
-    if (critical) amount = static_cast<int>(static_cast<float>(amount) * kCriticalFactor);
-    return amount;
-}
 
 std::string numberText(int value) {
     char text[32];
@@ -261,12 +247,11 @@ void FinalStageUnit::finishHeal(FinalStageUnit* target, float gameTime) {
             VisualExtras::addOnomatopoeia(targetParent, static_cast<Onomatopoeia>(getAttackOnomatopoeia()),
                                           getPosition(), kOnomatopoeiaScale, false);
         }
-        bool critical = false;
-        const int heal = spread(getAttackDamage(), kHealExtraShare, critical);
-        target->addDamage(-heal);
+        const HitSpread heal = spreadHit(getAttackDamage(), kHealExtraShare);
+        target->addDamage(-heal.amount);
         if (engine::Node* parent = getParent()) {
-            VisualExtras::addHealingText(parent, numberText(heal), target->getPosition(),
-                                         critical ? AttackTextType::Critical : AttackTextType::Normal);
+            VisualExtras::addHealingText(parent, numberText(heal.amount), target->getPosition(),
+                                         heal.critical ? AttackTextType::Critical : AttackTextType::Normal);
         }
         VisualExtras::addHealingEffect(target,
                                        name == "nakamura" ? HealingType::NakamuraHeal : HealingType::HaraHeal,
@@ -282,13 +267,12 @@ void FinalStageUnit::attackToUnit(FinalStageUnit* unit, const UnitAttackInfo& in
     // and the blow that defeated it still shows.
     engine::RefPtr<engine::Node> parent(unit->isRunning() ? unit->getParent() : nullptr);
     const engine::Vec2 point = unit->getPosition();
-    bool critical = false;
-    const int amount = spread(static_cast<int>(info.damage), kAttackExtraShare, critical);
-    unit->addDamage(amount, false);
+    const HitSpread hit = spreadHit(static_cast<int>(info.damage), kStrikeExtraShare);
+    unit->addDamage(hit.amount, false);
     if (!parent) return;
     VisualExtras::addPunchEffect(parent.get(), point, false);
-    VisualExtras::addDamageText(parent.get(), numberText(amount), point,
-                                critical ? AttackTextType::Critical : AttackTextType::Normal);
+    VisualExtras::addDamageText(parent.get(), numberText(hit.amount), point,
+                                hit.critical ? AttackTextType::Critical : AttackTextType::Normal);
 }
 
 bool FinalStageUnit::compareDistance(const FinalStageUnit* a, const FinalStageUnit* b) {

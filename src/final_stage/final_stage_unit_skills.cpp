@@ -35,12 +35,6 @@ constexpr int kSkillBarFrontOrder = 14;
 const engine::Color4F kSkillBarBackColour(0.5f, 0.5f, 0.5f, 1.f);
 const engine::Color4F kSkillBarColour(1.f, 1.f, 0.f, 1.f);
 
-void removeSprite(engine::RefPtr<engine::Sprite>& sprite, engine::RefPtr<engine::Animation>& animation) {
-    if (sprite) sprite->removeFromParent();
-    sprite.reset();
-    animation.reset();
-}
-
 }  // namespace
 
 void FinalStageUnit::useSkill() {
@@ -193,8 +187,8 @@ void FinalStageUnit::removeSkillPictures() {
         if (*node) (*node)->removeFromParent();
         *node = nullptr;
     }
-    removeSprite(skillSprite, skillAnimation);
-    removeSprite(skillAuraSprite, skillAuraAnimation);
+    removeLoopingSprite(skillSprite, skillAnimation);
+    removeLoopingSprite(skillAuraSprite, skillAuraAnimation);
 }
 
 void FinalStageUnit::stopSkill() {

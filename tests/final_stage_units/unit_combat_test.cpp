@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackTest, ::testing::ValuesIn(kAttackCases), c
 TEST_F(UnitCombatTest, AThrowLandsOnlyOnATargetStillStandingAndShownWhenItArrives) {
     for (Standing standing : {Standing::Hidden, Standing::Down}) {
         SCOPED_TRACE(standing == Standing::Hidden ? "hidden" : "defeated");
-        FinalStageUnit* thrower = ally("tennis", kHome);
+        ally("tennis", kHome);
         FinalStageUnit* target = enemy("fighter", kHome - 90.f);
         run(19);
         ASSERT_EQ(Tama::tamas.size(), 1u) << "thrown";
@@ -245,7 +245,6 @@ TEST_F(UnitCombatTest, AThrowLandsOnlyOnATargetStillStandingAndShownWhenItArrive
         run(10);
         EXPECT_TRUE(Tama::tamas.empty()) << "the flight ended on arrival";
         EXPECT_EQ(target->getCurrentHP(), before);
-        (void)thrower;
         FinalStageUnit::clearLists();
     }
 }

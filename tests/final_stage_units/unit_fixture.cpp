@@ -29,8 +29,7 @@ std::string element(const char* tag, const std::string& value) {
 }
 
 std::string number(float value) {
-    std::string text = std::to_string(value);
-    return text;
+    return std::to_string(value);
 }
 
 std::vector<SheetFrame> unitFrames() {
