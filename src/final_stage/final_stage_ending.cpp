@@ -222,7 +222,6 @@ void FinalStage::setUpEndingScene() {
     }
     for (const engine::RefPtr<FinalStageUnit>& ally : FinalStageUnit::allies) ally->removeFromParent();
     for (const engine::RefPtr<FinalStageUnit>& enemy : FinalStageUnit::enemies) enemy->removeFromParent();
-    if (teacher) teacher->removeFromParent();
     for (engine::Node* part : std::initializer_list<engine::Node*>{
              studentsBar, toolbar, costIcon, costLabel, exoticMatterIcon, exoticMatterLabel, bossHPBar}) {
         if (part) part->setVisible(false);
