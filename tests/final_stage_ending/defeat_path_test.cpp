@@ -154,6 +154,41 @@ TEST_F(DefeatPathTest, TheCoverSetsTheEndingSceneAndGameOverShowsOnlyWithItsLast
     EXPECT_TRUE(isShown(labelReading("game_over")));
 }
 
+TEST_F(DefeatPathTest, TheDotsShowUnderTheCoverAndTheTeacherStandsOverTheClassOnceItLands) {
+    ASSERT_TRUE(startDefeat());
+    auto picture = [this](const std::string& frame) -> engine::Sprite* {
+        const std::vector<engine::Node*> found = findAll(stage(), [&](engine::Node* n) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(n);
+            return sprite && velmora_testing::showsFrame(sprite, frame);
+        });
+        return found.empty() ? nullptr : static_cast<engine::Sprite*>(found.front());
+    };
+    const std::string dots = "FinalStage/interface/dots.png";
+    const std::string teacher = "FinalStage/enemies/funatsu/0_stand.png";
+    // The dots come a second after the scene is set and stay three; the teacher fades in over 0.3 s
+    // once the class has landed and the animation ended (at 9.2 s).
+    const struct {
+        double at;
+        const std::string& frame;
+        bool shown;
+        engine::Vec2 point;
+    } views[] = {{kSetUp + 0.9, dots, false, {320.f, 568.f}}, {kSetUp + 1.1, dots, true, {320.f, 568.f}},
+                 {kSetUp + 3.9, dots, true, {320.f, 568.f}},  {9.1, teacher, false, {100.f, 300.f}},
+                 {9.55, teacher, true, {100.f, 300.f}},       {kExit - 0.6, teacher, true, {100.f, 300.f}}};
+    for (const auto& view : views) {
+        runUntilSinceStart(view.at);
+        engine::Sprite* shown = picture(view.frame);
+        ASSERT_NE(shown, nullptr) << view.frame << " at " << view.at;
+        EXPECT_EQ(isShown(shown), view.shown) << view.frame << " at " << view.at;
+        EXPECT_EQ(worldPosition(shown), view.point) << view.frame;
+    }
+    runUntilSinceStart(kSetUp + 4.1);
+    EXPECT_EQ(picture(dots), nullptr);
+    engine::Sprite* standing = picture(teacher);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(standing->getAnchorPoint(), engine::Vec2(0.5f, 0.f));
+}
+
 TEST_F(DefeatPathTest, ATapLeadsToTheStageMapOnlyOnceExitIsAllowed) {
     ASSERT_TRUE(startDefeat());
     for (double at : {0.5, kSetUp + 1.0, kLifted + 0.5, kPanel + 1.0, kExit - 0.2}) {
