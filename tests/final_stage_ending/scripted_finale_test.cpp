@@ -155,6 +155,13 @@ TEST_F(ScriptedFinaleTest, TheLastWordsThePunchesAndGameClearLeadIntoTheCredits)
         const double tapped = app->elapsedSeconds();
         tap(kAnywhere);
         EXPECT_TRUE(heardSince("attack_shujinkou.mp3", tapped));
+        // Wherever the tap, his punch lands in the middle (drawn 30 points over it).
+        bool inTheMiddle = false;
+        for (engine::Sprite* punch : findAllOfType<engine::Sprite>(stage())) {
+            inTheMiddle = inTheMiddle || (showsFrame(punch, "Onomatopoeia/student_shujinkou_attack.png") &&
+                                          worldPosition(punch) == engine::Vec2(320.f, 598.f));
+        }
+        EXPECT_TRUE(inTheMiddle);
         app->runSeconds(0.3);
     }
     ASSERT_TRUE(runUntilLogged("Stage Completed", 3.0));
