@@ -15,6 +15,8 @@
 #include "progression/select_course.h"
 #include "services/audio_manager.h"
 #include "services/engine/audio/audio_engine.h"
+#include "services/engine/render/program_state.h"
+#include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
 #include "services/language_manager.h"
@@ -187,6 +189,34 @@ TEST_F(DefeatPathTest, TheDotsShowUnderTheCoverAndTheTeacherStandsOverTheClassOn
     engine::Sprite* standing = picture(teacher);
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->getAnchorPoint(), engine::Vec2(0.5f, 0.f));
+}
+
+TEST_F(DefeatPathTest, TheClassLiesInGrayUnderItsColourFigures) {
+    ASSERT_TRUE(startDefeat());
+    engine::ShaderProgram* grayscale =
+        engine::ShaderProgramCache::getInstance()->getProgram("GrayscaleProgram");
+    ASSERT_NE(grayscale, nullptr);
+    const std::vector<engine::Sprite*> colours = colourFigures();
+    ASSERT_EQ(colours.size(), 10u);
+    for (engine::Sprite* colour : colours) {
+        const std::string frame = "FinalStage/allies/" + colour->getName() + "/fainted.png";
+        engine::Sprite* gray = nullptr;
+        for (engine::Node* sibling : colour->getParent()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(sibling);
+            if (sprite && sprite != colour && velmora_testing::showsFrame(sprite, frame)) gray = sprite;
+        }
+        ASSERT_NE(gray, nullptr) << colour->getName();
+        ASSERT_NE(gray->getProgramState(), nullptr) << colour->getName();
+        EXPECT_EQ(gray->getProgramState()->getProgram(), grayscale) << colour->getName();
+        EXPECT_EQ(colour->getLocalZOrder(), gray->getLocalZOrder() + 2) << colour->getName();
+        EXPECT_EQ(gray->getLocalZOrder(), static_cast<int>(1136.f - gray->getPosition().y))
+            << colour->getName();
+        for (engine::Sprite* figure : {gray, colour}) {
+            EXPECT_FLOAT_EQ(figure->getScale(), 0.8f) << colour->getName();
+            EXPECT_EQ(figure->getAnchorPoint(), engine::Vec2(0.5f, 0.f)) << colour->getName();
+            EXPECT_EQ(figure->getBlendFunc(), engine::BlendMode::NonPremultiplied) << colour->getName();
+        }
+    }
 }
 
 TEST_F(DefeatPathTest, ATapLeadsToTheStageMapOnlyOnceExitIsAllowed) {
