@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "battle/bouncing_tama.h"
 #include "battle/gravity_vortex.h"
@@ -14,6 +15,7 @@
 #include "battle_ui/toolbar.h"
 #include "final_stage/final_stage.h"
 #include "final_stage/final_stage_ending_parts.h"
+#include "final_stage/final_stage_layout.h"
 #include "final_stage/final_stage_unit.h"
 #include "final_stage/final_students_bar.h"
 #include "services/audio_manager.h"
@@ -32,6 +34,8 @@
 
 namespace {
 
+using final_ending::kOverCoverZOrder;
+using final_ending::kScreenCentre;
 using final_ending::kScreenHeight;
 using final_ending::kScreenWidth;
 
@@ -39,8 +43,7 @@ using final_ending::kScreenWidth;
 // stands among them by his height, the cover goes over the stage and the panel over the cover.
 constexpr int kEndingSpriteZOrder = 0;
 constexpr int kFaintedLayerZOrder = kEndingSpriteZOrder + 1;
-constexpr int kCutSceneZOrder = 1135;
-constexpr int kOverCoverZOrder = 1136;
+constexpr int kCutSceneZOrder = kOverCoverZOrder - 1;
 
 constexpr int kMaxEndingFrames = 1000;
 constexpr float kEndingFrameSeconds = 0.1f;
@@ -147,7 +150,7 @@ void FinalStage::playFinalCutScene() {
         teacherPicture->setAnchorPoint(engine::Vec2(0.5f, 0.f));
         teacherPicture->setPosition(kTeacherPoint);
         teacherPicture->setOpacity(0);
-        addChild(teacherPicture, static_cast<int>(kScreenHeight - kTeacherPoint.y));
+        addChild(teacherPicture, final_stage_layout::unitZOrder(kTeacherPoint));
     }
     buildFaintedFigures();
 
@@ -187,7 +190,7 @@ void FinalStage::buildFaintedFigures() {
         engine::Sprite* gray = grayFigure(frame);
         engine::Sprite* colour = gray ? engine::Sprite::createWithSpriteFrameName(frame) : nullptr;
         if (!colour) continue;
-        const int z = static_cast<int>(kScreenHeight - place.point.y);
+        const int z = final_stage_layout::unitZOrder(place.point);
         layFigure(gray, place.point);
         layFigure(colour, place.point);
         colour->setOpacity(0);
@@ -201,7 +204,7 @@ void FinalStage::buildFaintedFigures() {
 void FinalStage::setUpEndingScene() {
     faintedLayer->setVisible(true);
     endingSprite->setVisible(true);
-    endingSprite->setPosition(engine::Vec2(kScreenWidth / 2.f, kScreenHeight / 2.f));
+    endingSprite->setPosition(kScreenCentre);
     if (engine::SpriteFrame* first =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Ending/a000000.png")) {
         endingSprite->setSpriteFrame(first);
@@ -219,14 +222,13 @@ void FinalStage::setUpEndingScene() {
     }
     for (const engine::RefPtr<FinalStageUnit>& ally : FinalStageUnit::allies) ally->removeFromParent();
     for (const engine::RefPtr<FinalStageUnit>& enemy : FinalStageUnit::enemies) enemy->removeFromParent();
-    if (teacher) teacher->removeFromParent();
     for (engine::Node* part : std::initializer_list<engine::Node*>{
              studentsBar, toolbar, costIcon, costLabel, exoticMatterIcon, exoticMatterLabel, bossHPBar}) {
         if (part) part->setVisible(false);
     }
 
     if (engine::Sprite* dots = engine::Sprite::createWithSpriteFrameName("FinalStage/interface/dots.png")) {
-        dots->setPosition(engine::Vec2(kScreenWidth / 2.f, kScreenHeight / 2.f));
+        dots->setPosition(kScreenCentre);
         dots->setVisible(false);
         cutSceneLayer->addChild(dots);
         dots->runAction(engine::Sequence::create(

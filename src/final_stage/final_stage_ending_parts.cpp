@@ -42,7 +42,7 @@ void addClosingWord(engine::Node* layer, const std::string& key) {
                                      kClosingWordSize, 0.f, engine::TextHAlignment::Center);
     if (!word) return;
     word->setTextColor(engine::Color4B(255, 255, 255, 255));
-    word->setPosition(engine::Vec2(kScreenWidth / 2.f, kScreenHeight / 2.f));
+    word->setPosition(kScreenCentre);
     layer->addChild(word);
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "services/engine/core/geometry.h"
+
 namespace engine {
 class LayerColor;
 class Node;
@@ -15,6 +17,9 @@ namespace final_ending {
 // The design screen the ending covers.
 constexpr float kScreenWidth = 640.f;
 constexpr float kScreenHeight = 1136.f;
+constexpr engine::Vec2 kScreenCentre{kScreenWidth / 2.f, kScreenHeight / 2.f};
+// Over the cut-scene's black cover: the teacher's panel, the shots and the last words.
+constexpr int kOverCoverZOrder = 1136;
 
 // A black layer over the whole design screen, transparent at first, whose opacity reaches its children
 // (a word added to it shows only as far as the cover does).

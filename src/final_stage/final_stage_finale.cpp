@@ -24,11 +24,11 @@
 
 namespace {
 
+using final_ending::kOverCoverZOrder;
+using final_ending::kScreenCentre;
 using final_ending::kScreenHeight;
 using final_ending::kScreenWidth;
-const engine::Vec2 kScreenCentre(kScreenWidth / 2.f, kScreenHeight / 2.f);
-// Over the cut-scene's black cover; the finish cover goes over everything.
-constexpr int kOverCoverZOrder = 1136;
+// The finish cover goes over everything.
 constexpr int kFinishZOrder = 2136;
 
 // From the revival to the shots: the revival plays out, the cover comes down again.

@@ -15,6 +15,8 @@
 #include "progression/select_course.h"
 #include "services/audio_manager.h"
 #include "services/engine/audio/audio_engine.h"
+#include "services/engine/render/program_state.h"
+#include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
 #include "services/language_manager.h"
@@ -152,6 +154,69 @@ TEST_F(DefeatPathTest, TheCoverSetsTheEndingSceneAndGameOverShowsOnlyWithItsLast
     runUntilSinceStart(kExit + 0.05);
     EXPECT_TRUE(ending->isExitAllowed());
     EXPECT_TRUE(isShown(labelReading("game_over")));
+}
+
+TEST_F(DefeatPathTest, TheDotsShowUnderTheCoverAndTheTeacherStandsOverTheClassOnceItLands) {
+    ASSERT_TRUE(startDefeat());
+    auto picture = [this](const std::string& frame) -> engine::Sprite* {
+        const std::vector<engine::Node*> found = findAll(stage(), [&](engine::Node* n) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(n);
+            return sprite && velmora_testing::showsFrame(sprite, frame);
+        });
+        return found.empty() ? nullptr : static_cast<engine::Sprite*>(found.front());
+    };
+    const std::string dots = "FinalStage/interface/dots.png";
+    const std::string teacher = "FinalStage/enemies/funatsu/0_stand.png";
+    // The dots come a second after the scene is set and stay three; the teacher fades in over 0.3 s
+    // once the class has landed and the animation ended (at 9.2 s).
+    const struct {
+        double at;
+        const std::string& frame;
+        bool shown;
+        engine::Vec2 point;
+    } views[] = {{kSetUp + 0.9, dots, false, {320.f, 568.f}}, {kSetUp + 1.1, dots, true, {320.f, 568.f}},
+                 {kSetUp + 3.9, dots, true, {320.f, 568.f}},  {9.1, teacher, false, {100.f, 300.f}},
+                 {9.55, teacher, true, {100.f, 300.f}},       {kExit - 0.6, teacher, true, {100.f, 300.f}}};
+    for (const auto& view : views) {
+        runUntilSinceStart(view.at);
+        engine::Sprite* shown = picture(view.frame);
+        ASSERT_NE(shown, nullptr) << view.frame << " at " << view.at;
+        EXPECT_EQ(isShown(shown), view.shown) << view.frame << " at " << view.at;
+        EXPECT_EQ(worldPosition(shown), view.point) << view.frame;
+    }
+    runUntilSinceStart(kSetUp + 4.1);
+    EXPECT_EQ(picture(dots), nullptr);
+    engine::Sprite* standing = picture(teacher);
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(standing->getAnchorPoint(), engine::Vec2(0.5f, 0.f));
+}
+
+TEST_F(DefeatPathTest, TheClassLiesInGrayUnderItsColourFigures) {
+    ASSERT_TRUE(startDefeat());
+    engine::ShaderProgram* grayscale =
+        engine::ShaderProgramCache::getInstance()->getProgram("GrayscaleProgram");
+    ASSERT_NE(grayscale, nullptr);
+    const std::vector<engine::Sprite*> colours = colourFigures();
+    ASSERT_EQ(colours.size(), 10u);
+    for (engine::Sprite* colour : colours) {
+        const std::string frame = "FinalStage/allies/" + colour->getName() + "/fainted.png";
+        engine::Sprite* gray = nullptr;
+        for (engine::Node* sibling : colour->getParent()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(sibling);
+            if (sprite && sprite != colour && velmora_testing::showsFrame(sprite, frame)) gray = sprite;
+        }
+        ASSERT_NE(gray, nullptr) << colour->getName();
+        ASSERT_NE(gray->getProgramState(), nullptr) << colour->getName();
+        EXPECT_EQ(gray->getProgramState()->getProgram(), grayscale) << colour->getName();
+        EXPECT_EQ(colour->getLocalZOrder(), gray->getLocalZOrder() + 2) << colour->getName();
+        EXPECT_EQ(gray->getLocalZOrder(), static_cast<int>(1136.f - gray->getPosition().y))
+            << colour->getName();
+        for (engine::Sprite* figure : {gray, colour}) {
+            EXPECT_FLOAT_EQ(figure->getScale(), 0.8f) << colour->getName();
+            EXPECT_EQ(figure->getAnchorPoint(), engine::Vec2(0.5f, 0.f)) << colour->getName();
+            EXPECT_EQ(figure->getBlendFunc(), engine::BlendMode::NonPremultiplied) << colour->getName();
+        }
+    }
 }
 
 TEST_F(DefeatPathTest, ATapLeadsToTheStageMapOnlyOnceExitIsAllowed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "final_stage/final_stage_unit.h"
 #include "final_stage_ending/ending_fixture.h"
 #include "services/audio_manager.h"
+#include "services/engine/assets/texture2d.h"
 #include "services/engine/core/director.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
@@ -60,6 +62,20 @@ class ScriptedFinaleTest : public FinalEndingTest {
         return found.empty() ? nullptr : static_cast<engine::Sprite*>(found.front());
     }
 
+    // The teacher's hurt face, a picture of its own file.
+    engine::Sprite* hurtFace() const {
+        const std::string file = "images/funatsu_damaged.png";
+        for (engine::Sprite* sprite : findAllOfType<engine::Sprite>(stage())) {
+            const engine::Texture2D* texture = sprite->getTexture();
+            const std::string path = texture ? texture->getPath() : "";
+            if (path.size() >= file.size() &&
+                path.compare(path.size() - file.size(), file.size(), file) == 0) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    }
+
     bool heardAnyPunchSince(double from) const {
         return heardSince("attack_yanki.mp3", from) || heardSince("attack_umehara.mp3", from);
     }
@@ -69,6 +85,26 @@ class ScriptedFinaleTest : public FinalEndingTest {
 
 TEST_F(ScriptedFinaleTest, TheLastWordsThePunchesAndGameClearLeadIntoTheCredits) {
     ASSERT_TRUE(reachTheShots());
+
+    // Four shots 0.1 s apart (each drawn 30 points over its point), then his hurt face in the middle for
+    // half a second.
+    const engine::Vec2 hits[] = {{500.f, 598.f}, {400.f, 628.f}, {550.f, 628.f}, {450.f, 628.f}};
+    std::vector<engine::Vec2> seen;
+    while (app->elapsedSeconds() - shots < 0.5) {
+        for (engine::Sprite* hit : findAllOfType<engine::Sprite>(stage())) {
+            if (!isShown(hit) || !showsFrame(hit, "Onomatopoeia/student_miriota_attack.png")) continue;
+            const engine::Vec2 at = worldPosition(hit);
+            if (std::find(seen.begin(), seen.end(), at) == seen.end()) seen.push_back(at);
+        }
+        app->runFrames(1);
+    }
+    EXPECT_EQ(seen, std::vector<engine::Vec2>(std::begin(hits), std::end(hits)));
+    runUntilSince(shots, 0.6);
+    ASSERT_NE(hurtFace(), nullptr);
+    EXPECT_TRUE(isShown(hurtFace()));
+    EXPECT_EQ(worldPosition(hurtFace()), engine::Vec2(320.f, 568.f));
+    runUntilSince(shots, 1.0);
+    EXPECT_EQ(hurtFace(), nullptr);
 
     // The teacher's cry shakes around its place, never more than 10 points off.
     runUntilSince(shots, 1.3);
@@ -119,6 +155,13 @@ TEST_F(ScriptedFinaleTest, TheLastWordsThePunchesAndGameClearLeadIntoTheCredits)
         const double tapped = app->elapsedSeconds();
         tap(kAnywhere);
         EXPECT_TRUE(heardSince("attack_shujinkou.mp3", tapped));
+        // Wherever the tap, his punch lands in the middle (drawn 30 points over it).
+        bool inTheMiddle = false;
+        for (engine::Sprite* punch : findAllOfType<engine::Sprite>(stage())) {
+            inTheMiddle = inTheMiddle || (showsFrame(punch, "Onomatopoeia/student_shujinkou_attack.png") &&
+                                          worldPosition(punch) == engine::Vec2(320.f, 598.f));
+        }
+        EXPECT_TRUE(inTheMiddle);
         app->runSeconds(0.3);
     }
     ASSERT_TRUE(runUntilLogged("Stage Completed", 3.0));
