@@ -18,8 +18,8 @@ namespace {
 
 constexpr float kHome = 400.f;
 
-UnitKind fighterOfType(const std::string& name, int attackType) {
-    UnitKind kind(name);
+FinalStageKind fighterOfType(const std::string& name, int attackType) {
+    FinalStageKind kind = unitKind(name);
     kind.hp = "1000";
     kind.attackType = attackType;
     kind.sound = "attack_tennis.mp3";
@@ -31,14 +31,14 @@ class UnitCombatTest : public FinalUnitsTest {
   protected:
     void SetUp() override {
         FinalUnitsTest::SetUp();
-        UnitKind walker("mannequin");
+        FinalStageKind walker = unitKind("mannequin");
         walker.canMove = true;
         walker.speed = 3.f;
-        UnitKind healer("nakamura");
+        FinalStageKind healer = unitKind("nakamura");
         healer.attackType = 4;
         healer.damage = 100;
         healer.range = 0.f;
-        UnitKind monster("monster");
+        FinalStageKind monster = unitKind("monster");
         launch({fighterOfType("fighter", 1), fighterOfType("tsundere", 2), fighterOfType("tennis", 3), walker,
                 healer, monster, fighterOfType("plain", 1)});
     }

@@ -24,14 +24,6 @@ constexpr const char* kShippedSheets[] = {"spritemaps/OthersSpriteMap-0001.plist
 constexpr int kWidth = 8;
 constexpr int kHeight = 12;
 
-std::string element(const char* tag, const std::string& value) {
-    return std::string("<") + tag + ">" + value + "</" + tag + ">";
-}
-
-std::string number(float value) {
-    return std::to_string(value);
-}
-
 std::vector<SheetFrame> unitFrames() {
     std::vector<SheetFrame> frames;
     for (const char* folder : {"allies", "enemies"}) {
@@ -55,21 +47,16 @@ std::vector<SheetFrame> unitFrames() {
 
 }  // namespace
 
-std::string unitsXml(const std::vector<UnitKind>& kinds) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><units>";
-    for (const UnitKind& kind : kinds) {
-        xml += "<unit>" + element("name", kind.name) + element("hp", kind.hp) +
-               element("can_move", kind.canMove ? "1" : "0") + element("move_speed", number(kind.speed)) +
-               element("attack_type", std::to_string(kind.attackType)) +
-               element("attack_damage", std::to_string(kind.damage)) +
-               element("attack_range", number(kind.range)) +
-               element("attack_cooldown", number(kind.cooldown)) + element("attack_sound_name", kind.sound) +
-               element("attack_projectile_name", kind.projectile) +
-               element("attack_projectile_speed", number(kind.projectileSpeed)) +
-               element("skill_cost", std::to_string(kind.skillCost)) +
-               element("cost_value", std::to_string(kind.cost)) + "</unit>";
-    }
-    return xml + "</units>";
+FinalStageKind unitKind(const std::string& name) {
+    FinalStageKind kind;
+    kind.name = name;
+    kind.attackType = 1;
+    kind.damage = 5;
+    kind.range = 100.f;
+    kind.projectileSpeed = 10.f;
+    kind.skillCost = 2;
+    kind.cost = 50;
+    return kind;
 }
 
 FightLayer* FightLayer::create() {
@@ -107,11 +94,11 @@ void FinalUnitsTest::TearDown() {
     GameTest::TearDown();
 }
 
-void FinalUnitsTest::writeUnits(const std::vector<UnitKind>& kinds) {
-    writeFile("parameters/FinalStageParameters.xml", unitsXml(kinds));
+void FinalUnitsTest::writeUnits(const std::vector<FinalStageKind>& kinds) {
+    EXPECT_TRUE(writeFinalStageUnits(writable.path(), kinds)) << "could not write the units file";
 }
 
-void FinalUnitsTest::launch(const std::vector<UnitKind>& kinds) {
+void FinalUnitsTest::launch(const std::vector<FinalStageKind>& kinds) {
     writeUnits(kinds);
     ASSERT_TRUE(writeSpriteSheet(writable.path(), kUnitSheet, unitFrames()));
     delegate.setFirstScene(velmora_testing::afterTheRules([this] {

@@ -11,31 +11,15 @@
 
 #include "final_stage/final_stage_unit.h"
 #include "services/engine/scene/node.h"
+#include "support/final_stage_units_file.h"
 #include "support/game_test.h"
 #include "support/sound_recorder.h"
 
 namespace velmora_test {
 
-// One kind of the units file; the numbers the cases care about, the rest plain.
-struct UnitKind {
-    explicit UnitKind(std::string kindName) : name(std::move(kindName)) {}
-
-    std::string name;
-    std::string hp = "100";
-    bool canMove = false;
-    float speed = 1.f;
-    int attackType = 1;
-    int damage = 5;
-    float range = 100.f;
-    float cooldown = 1.f;
-    std::string sound;
-    std::string projectile;
-    float projectileSpeed = 10.f;
-    int skillCost = 2;
-    int cost = 50;
-};
-
-std::string unitsXml(const std::vector<UnitKind>& kinds);
+// A kind of the units file with this suite's plain numbers: a striker of 100 HP that stands, hits for 5
+// within 100, throws at 10, and costs 50 to call in and 2 for its skill. A case sets what it cares about.
+FinalStageKind unitKind(const std::string& name);
 
 // What the stage does every frame: each living unit fights, then everything in flight moves.
 class FightLayer : public engine::Node {
@@ -60,8 +44,8 @@ class FinalUnitsTest : public GameTest {
     void TearDown() override;
 
     // Writes the units file, then launches on the fight.
-    void launch(const std::vector<UnitKind>& kinds);
-    void writeUnits(const std::vector<UnitKind>& kinds);
+    void launch(const std::vector<FinalStageKind>& kinds);
+    void writeUnits(const std::vector<FinalStageKind>& kinds);
 
     // A unit at (x, kLineY) walking toward `toX` (where it stands, by default), added to the fight and
     // its list as the stage does.

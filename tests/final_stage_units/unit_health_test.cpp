@@ -18,14 +18,14 @@ class UnitHealthTest : public FinalUnitsTest {
   protected:
     void SetUp() override {
         FinalUnitsTest::SetUp();
-        UnitKind fighter("fighter");
+        FinalStageKind fighter = unitKind("fighter");
         fighter.hp = "1000";
         fighter.canMove = true;
-        UnitKind funatsu("funatsu");
+        FinalStageKind funatsu = unitKind("funatsu");
         funatsu.hp = "1000";
-        UnitKind monster("monster");
+        FinalStageKind monster = unitKind("monster");
         monster.hp = "3000";
-        UnitKind tentacle("tentacle");
+        FinalStageKind tentacle = unitKind("tentacle");
         launch({fighter, funatsu, monster, tentacle});
     }
 

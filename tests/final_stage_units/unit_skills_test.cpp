@@ -20,8 +20,8 @@ namespace {
 constexpr float kHome = 400.f;
 constexpr int kDamage = 40;
 
-UnitKind student(const std::string& name, int attackType) {
-    UnitKind kind(name);
+FinalStageKind student(const std::string& name, int attackType) {
+    FinalStageKind kind = unitKind(name);
     kind.hp = "1000";
     kind.attackType = attackType;
     kind.damage = kDamage;
@@ -33,7 +33,7 @@ class UnitSkillsTest : public FinalUnitsTest {
   protected:
     void SetUp() override {
         FinalUnitsTest::SetUp();
-        UnitKind foe("mannequin");
+        FinalStageKind foe = unitKind("mannequin");
         foe.hp = "100000";
         launch({student("shujinkou", 1), student("umehara", 1), student("tennis", 3), student("yanki", 1),
                 student("cute", 1), student("miriota", 3), student("tsundere", 2), student("suibu", 1),

@@ -20,7 +20,7 @@ class UnitStrikesTest : public FinalUnitsTest {
   protected:
     void SetUp() override {
         FinalUnitsTest::SetUp();
-        UnitKind target("mannequin");
+        FinalStageKind target = unitKind("mannequin");
         target.hp = "1000";
         launch({target});
         thrower_ = ally("mannequin", 300.f);

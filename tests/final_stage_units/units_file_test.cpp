@@ -66,7 +66,7 @@ TEST_F(UnitsFileTest, EveryElementReachesItsFieldAndALaterKindOfTheSameNameRepla
 }
 
 TEST_F(UnitsFileTest, AKindWithoutHPHasOnePointAtEachLevel) {
-    launch({UnitKind("fighter")});
+    launch({unitKind("fighter")});
     writeFile("parameters/FinalStageParameters.xml", "<units><unit><name>fighter</name></unit></units>");
     FinalStageUnit::parameters.clear();
     FinalStageUnit* unit = ally("fighter", 400.f, 2);
@@ -84,7 +84,7 @@ TEST_F(UnitsFileTest, AFileThatDoesNotParseMakesNoUnitAndTheNextUnitReadsItAgain
     EXPECT_TRUE(logged(kParseError));
     EXPECT_TRUE(FinalStageUnit::parameters.empty());
 
-    writeUnits({UnitKind("fighter")});
+    writeUnits({unitKind("fighter")});
     app->clearLog();
     FinalStageUnit* unit = ally("fighter", 400.f);
     ASSERT_NE(unit, nullptr) << "the mended file is read by the next unit made";
@@ -94,7 +94,7 @@ TEST_F(UnitsFileTest, AFileThatDoesNotParseMakesNoUnitAndTheNextUnitReadsItAgain
 }
 
 TEST_F(UnitsFileTest, AKindTheFileLacksMakesNoUnitAndSaysWhich) {
-    launch({UnitKind("fighter")});
+    launch({unitKind("fighter")});
     EXPECT_EQ(enemy("ghost", 100.f), nullptr);
     EXPECT_TRUE(
         logged("FinalStageUnit: no kind 'ghost' in parameters/FinalStageParameters.xml; the unit is not "

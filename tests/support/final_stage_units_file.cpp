@@ -22,7 +22,7 @@ FinalStageKind student(const char* name) {
 FinalStageKind healer(const char* name, int hp) {
     FinalStageKind kind;
     kind.name = name;
-    kind.hp = hp;
+    kind.hp = std::to_string(hp);
     kind.attackType = 4;
     kind.damage = 5;
     kind.range = 600.f;
@@ -32,14 +32,14 @@ FinalStageKind healer(const char* name, int hp) {
 FinalStageKind boss(const char* name, int hp) {
     FinalStageKind kind;
     kind.name = name;
-    kind.hp = hp;
+    kind.hp = std::to_string(hp);
     return kind;
 }
 
 FinalStageKind creature(const char* name, bool walks, float range, int cost) {
     FinalStageKind kind;
     kind.name = name;
-    kind.hp = 150;
+    kind.hp = "150";
     kind.canMove = walks;
     kind.attackType = 1;
     kind.damage = 20;
@@ -82,10 +82,11 @@ std::string finalStageUnitsXml(const std::vector<FinalStageKind>& kinds) {
             << (kind.canMove ? 1 : 0) << "</can_move><move_speed>" << kind.speed
             << "</move_speed><attack_type>" << kind.attackType << "</attack_type><attack_damage>"
             << kind.damage << "</attack_damage><attack_range>" << kind.range
-            << "</attack_range><attack_cooldown>" << kind.cooldown
-            << "</attack_cooldown><attack_sound_name></attack_sound_name><attack_projectile_name>"
-               "</attack_projectile_name><attack_projectile_speed>0</attack_projectile_speed><skill_cost>"
-            << kind.skillCost << "</skill_cost><cost_value>" << kind.cost << "</cost_value></unit>\n";
+            << "</attack_range><attack_cooldown>" << kind.cooldown << "</attack_cooldown><attack_sound_name>"
+            << kind.sound << "</attack_sound_name><attack_projectile_name>" << kind.projectile
+            << "</attack_projectile_name><attack_projectile_speed>" << kind.projectileSpeed
+            << "</attack_projectile_speed><skill_cost>" << kind.skillCost << "</skill_cost><cost_value>"
+            << kind.cost << "</cost_value></unit>\n";
     }
     xml << "</units>\n";
     return xml.str();
