@@ -10,9 +10,9 @@
 #include "services/engine/action/actions.h"
 #include "services/engine/core/log.h"
 #include "services/engine/event/event.h"
-#include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/sprite.h"
+#include "services/shader_effects.h"
 
 namespace {
 
@@ -66,9 +66,7 @@ void Game::rescueProtagonist() {
 void Game::finishRescue() {
     if (nakamura) {
         if (engine::Sprite* body = nakamura->getPhysicalSprite()) {
-            body->setProgramState(
-                engine::ProgramState::create(engine::ShaderProgramCache::getInstance()->getProgram(
-                    engine::ShaderProgramCache::kPositionTextureColorNoMVP)));
+            drawWithProgram(body, engine::ShaderProgramCache::kPositionTextureColorNoMVP, "Game");
         }
     }
     AudioManager::getInstance()->playSoundEffect(SoundEffect::SkillNakamura, gameTime);

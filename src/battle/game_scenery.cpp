@@ -12,8 +12,8 @@
 #include "services/engine/core/log.h"
 #include "services/engine/render/program_state.h"
 #include "services/engine/render/render_target.h"
-#include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/sprite.h"
+#include "services/shader_effects.h"
 
 namespace {
 
@@ -65,16 +65,6 @@ std::vector<engine::RefPtr<engine::Sprite>> loadSceneryFrame(int frame) {
 // A draw of the game's stream mapped to [-1, 1).
 float jitter() {
     return static_cast<float>(static_cast<double>(lrand48()) * std::ldexp(1.0, -31) * 2.0 - 1.0);
-}
-
-engine::ShaderProgram* buildProgram(const char* name, const char* vertex, const char* fragment) {
-    engine::ShaderProgram* program = engine::ShaderProgramCache::createProgramFromFiles(vertex, fragment);
-    if (!program) {
-        engine::log("Game: the shader program \"%s\" cannot be built from %s and %s", name, vertex, fragment);
-        return nullptr;
-    }
-    engine::ShaderProgramCache::getInstance()->addProgram(program, name);
-    return program;
 }
 
 }  // namespace
@@ -232,7 +222,7 @@ void Game::createZombiesPath() {
 
 void Game::createBrightnessEffect() {
     engine::ShaderProgram* program =
-        buildProgram(kBrightnessProgram, "BrightnessShader.vsh", "BrightnessShader.fsh");
+        buildShaderProgram(kBrightnessProgram, "BrightnessShader.vsh", "BrightnessShader.fsh");
     if (!program) return;
     brightnessState = engine::ProgramState::create(program);
     brightnessState->setUniformFloat("brightness", 0.f);
@@ -240,10 +230,10 @@ void Game::createBrightnessEffect() {
 }
 
 void Game::createGrayscaleEffect() {
-    buildProgram(kGrayscaleProgram, "GrayscaleShader.vsh", "GrayscaleShader.fsh");
+    buildShaderProgram(kGrayscaleProgram, "GrayscaleShader.vsh", "GrayscaleShader.fsh");
 }
 
 void Game::createBossEffect() {
     engine::log("Creating Boss Effect Shader Program");
-    buildProgram(kBossProgram, "BossShader.vsh", "BossShader.fsh");
+    buildShaderProgram(kBossProgram, "BossShader.vsh", "BossShader.fsh");
 }

@@ -9,8 +9,8 @@
 #include "services/engine/core/director.h"
 #include "services/engine/core/log.h"
 #include "services/engine/event/event_dispatcher.h"
-#include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
+#include "services/shader_effects.h"
 
 namespace {
 
@@ -126,21 +126,14 @@ void Student::setFrozen(bool on) {
     frozen = on;
     if (!astralSprite) return;
     astralSprite->setColor(engine::Color3B::white());
-    engine::ShaderProgramCache* programs = engine::ShaderProgramCache::getInstance();
     if (on) {
-        if (engine::ProgramState* state =
-                engine::ProgramState::create(programs->getProgram("GrayscaleProgram"))) {
-            astralSprite->setProgramState(state);
-        } else {
-            engine::log("Student: no shader program \"GrayscaleProgram\" is registered; %s stays in colour.",
-                        name.c_str());
-        }
+        drawWithProgram(astralSprite.get(), "GrayscaleProgram", "Student");
         astralSprite->setBlendFunc(engine::BlendMode::NonPremultiplied);
         setStudentPaused(true);
         engine::log("Student %s frozen.", name.c_str());
     } else {
-        astralSprite->setProgramState(engine::ProgramState::create(
-            programs->getProgram(engine::ShaderProgramCache::kPositionTextureColorNoMVP)));
+        drawWithProgram(astralSprite.get(), engine::ShaderProgramCache::kPositionTextureColorNoMVP,
+                        "Student");
         setStudentPaused(false);
         engine::log("Student %s un-frozen.", name.c_str());
     }

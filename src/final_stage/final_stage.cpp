@@ -24,13 +24,13 @@
 #include "services/engine/event/event_dispatcher.h"
 #include "services/engine/event/event_listener.h"
 #include "services/engine/render/draw_node.h"
-#include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/layer_color.h"
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/layout.h"
 #include "services/language_manager.h"
+#include "services/shader_effects.h"
 
 using final_stage_layout::kBossLineLength;
 using final_stage_layout::kBossLineStart;
@@ -144,15 +144,7 @@ void FinalStage::loadSpriteSheets() {
 }
 
 void FinalStage::createShaders() {
-    engine::ShaderProgram* program =
-        engine::ShaderProgramCache::createProgramFromFiles("GrayscaleShader.vsh", "GrayscaleShader.fsh");
-    if (!program) {
-        engine::log(
-            "FinalStage: the shader program \"GrayscaleProgram\" cannot be built; gray pictures "
-            "keep their colours.");
-        return;
-    }
-    engine::ShaderProgramCache::getInstance()->addProgram(program, "GrayscaleProgram");
+    buildShaderProgram("GrayscaleProgram", "GrayscaleShader.vsh", "GrayscaleShader.fsh");
 }
 
 void FinalStage::createBackground() {

@@ -24,13 +24,12 @@
 #include "services/engine/assets/animation.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/core/log.h"
-#include "services/engine/render/program_state.h"
-#include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/layer_color.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/ui/layout.h"
 #include "services/language_manager.h"
+#include "services/shader_effects.h"
 
 namespace {
 
@@ -96,15 +95,7 @@ constexpr float kSyncHoldSeconds = 9.8f;
 engine::Sprite* grayFigure(const std::string& frame) {
     engine::Sprite* figure = engine::Sprite::createWithSpriteFrameName(frame);
     if (!figure) return nullptr;
-    engine::ShaderProgramCache* programs = engine::ShaderProgramCache::getInstance();
-    if (engine::ProgramState* state =
-            engine::ProgramState::create(programs->getProgram("GrayscaleProgram"))) {
-        figure->setProgramState(state);
-    } else {
-        engine::log(
-            "FinalStage: no shader program \"GrayscaleProgram\" is registered; the fainted class "
-            "lies in colour.");
-    }
+    drawWithProgram(figure, "GrayscaleProgram", "FinalStage");
     return figure;
 }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "battle_ui/character_box.h"
-#include "services/engine/core/log.h"
 #include "services/engine/render/draw_node.h"
-#include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/sprite.h"
+#include "services/shader_effects.h"
 
 namespace {
 
@@ -81,11 +80,5 @@ void FinalStudentsBar::setPortraitGray(Button& button, bool gray) {
     button.lookShown = true;
     button.gray = gray;
     const char* name = gray ? kGrayscaleProgram : engine::ShaderProgramCache::kPositionTextureColorNoMVP;
-    engine::ShaderProgram* program = engine::ShaderProgramCache::getInstance()->getProgram(name);
-    if (!program) {
-        engine::log("FinalStudentsBar: no shader program \"%s\" is registered; the portrait keeps its look.",
-                    name);
-        return;
-    }
-    button.portrait->setProgramState(engine::ProgramState::create(program));
+    drawWithProgram(button.portrait, name, "FinalStudentsBar");
 }

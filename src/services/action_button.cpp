@@ -1,11 +1,10 @@
 #include "services/action_button.h"
 
-#include "services/engine/core/log.h"
-#include "services/engine/render/program_state.h"
 #include "services/engine/render/shader_program_cache.h"
 #include "services/engine/scene/label.h"
 #include "services/engine/scene/sprite.h"
 #include "services/language_manager.h"
+#include "services/shader_effects.h"
 
 namespace {
 
@@ -42,14 +41,7 @@ bool ActionButton::init(const engine::Size& size) {
 }
 
 void ActionButton::setGrayScaleMode(bool on) {
-    engine::ShaderProgramCache* programs = engine::ShaderProgramCache::getInstance();
     const char* name = on ? kGrayscaleProgram : engine::ShaderProgramCache::kPositionTextureColorNoMVP;
-    engine::ShaderProgram* program = programs->getProgram(name);
-    if (!program) {
-        engine::log("ActionButton: no shader program \"%s\" is registered; register it before asking for it",
-                    name);
-        return;
-    }
-    picture->setProgramState(engine::ProgramState::create(program));
+    if (!drawWithProgram(picture, name, "ActionButton")) return;
     if (on) picture->setBlendFunc(engine::BlendMode::NonPremultiplied);
 }
