@@ -13,6 +13,7 @@
 #include "battle/zonbie.h"
 #include "battle_ui/characters_bar.h"
 #include "battle_ui/messages_box.h"
+#include "battle_ui/onomatopoeia.h"
 #include "battle_ui/pause_box.h"
 #include "battle_ui/spawn_label.h"
 #include "battle_ui/system_info.h"
@@ -28,7 +29,6 @@
 #include "services/engine/scene/scene.h"
 #include "services/engine/scene/sprite.h"
 #include "services/engine/storage/user_default.h"
-#include "services/language_manager.h"
 
 namespace {
 
@@ -154,10 +154,8 @@ bool Game::initWithCourseName(const std::string& name, const RestoreInfo& record
 void Game::loadSpriteSheets() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSpriteSheets) frames->addSpriteFramesWithFile(sheet);
-    char onomatopoeia[128];
-    std::snprintf(onomatopoeia, sizeof onomatopoeia, "spritemaps/%s-OnomatopoeiaSpriteMap-0001.plist",
-                  LanguageManager::getInstance()->getLanguageCode().c_str());
-    engine::log("SpriteMAPNAME: %s", onomatopoeia);
+    const std::string onomatopoeia = onomatopoeiaSheetPath();
+    engine::log("SpriteMAPNAME: %s", onomatopoeia.c_str());
     frames->addSpriteFramesWithFile(onomatopoeia);
     for (const char* sheet : kUnitSpriteSheets) frames->addSpriteFramesWithFile(sheet);
 }

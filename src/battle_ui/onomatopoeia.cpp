@@ -1,5 +1,7 @@
 #include "battle_ui/onomatopoeia.h"
 
+#include "services/language_manager.h"
+
 namespace {
 
 enum class Style { Default, Scattered, Quick, QuickShort, Big };
@@ -56,4 +58,9 @@ bool onomatopoeiaLook(Onomatopoeia kind, OnomatopoeiaLook& look) {
             break;
     }
     return true;
+}
+
+std::string onomatopoeiaSheetPath() {
+    return "spritemaps/" + LanguageManager::getInstance()->getLanguageCode() +
+           "-OnomatopoeiaSpriteMap-0001.plist";
 }

@@ -40,3 +40,8 @@ struct OnomatopoeiaLook {
 
 // The look of a kind; false for a value outside the enumeration (which shows nothing).
 bool onomatopoeiaLook(Onomatopoeia kind, OnomatopoeiaLook& look);
+
+// The sprite sheet of the pictures in the game's language
+// ("spritemaps/<code>-OnomatopoeiaSpriteMap-0001.plist"): each language has its own copy with the same frame
+// names.
+std::string onomatopoeiaSheetPath();

@@ -2,10 +2,9 @@
 
 #include "final_stage/final_stage.h"
 
-#include <cstdio>
-
 #include "battle/projectiles.h"
 #include "battle_ui/messages_box.h"
+#include "battle_ui/onomatopoeia.h"
 #include "battle_ui/pause_box.h"
 #include "battle_ui/toolbar.h"
 #include "battle_ui/visual_extras.h"
@@ -137,10 +136,7 @@ bool FinalStage::init() {
 void FinalStage::loadSpriteSheets() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSpriteSheets) frames->addSpriteFramesWithFile(sheet);
-    char onomatopoeia[128];
-    std::snprintf(onomatopoeia, sizeof onomatopoeia, "spritemaps/%s-OnomatopoeiaSpriteMap-0001.plist",
-                  LanguageManager::getInstance()->getLanguageCode().c_str());
-    frames->addSpriteFramesWithFile(onomatopoeia);
+    frames->addSpriteFramesWithFile(onomatopoeiaSheetPath());
 }
 
 void FinalStage::createShaders() {
