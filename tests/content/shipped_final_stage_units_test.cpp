@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/rules_file.h"
+#include "final_stage/final_stage_unit_parameter.h"
 #include "services/engine/assets/sprite_frame_cache.h"
 #include "services/engine/audio/audio_file_probe.h"
 #include "support/sprite_assets_test.h"
@@ -30,22 +31,9 @@ const std::set<std::string> kBarStudents = {"shujinkou", "umehara", "yanki", "te
 
 enum AttackType { None = 0, Strike = 1, AllAround = 2, Throw = 3, Heal = 4 };
 
-// One kind read strictly: every value present and the whole text a number where one is expected.
-struct Kind {
-    std::string name;
-    int hp = 0;
-    bool canMove = false;
-    float moveSpeed = 0.f;
-    int attackType = 0;
-    int attackDamage = 0;
-    float attackRange = 0.f;
-    float attackCooldown = 0.f;
-    std::string attackSound;
-    std::string projectile;
-    float projectileSpeed = 0.f;
-    int skillCost = 0;
-    int costValue = 0;
-};
+// Each kind is read strictly into the record the game reads it into: every value present and the whole text
+// a number where one is expected.
+using Kind = FinalStageUnitParameter;
 
 // Reads a kind, or says which value is missing or malformed.
 testing::AssertionResult readKind(const XMLElement* entry, Kind& kind) {
@@ -78,17 +66,17 @@ testing::AssertionResult readKind(const XMLElement* entry, Kind& kind) {
     integer("hp", kind.hp);
     int canMove = 0;
     integer("can_move", canMove);
-    kind.canMove = canMove != 0;
-    decimal("move_speed", kind.moveSpeed);
-    integer("attack_type", kind.attackType);
-    integer("attack_damage", kind.attackDamage);
-    decimal("attack_range", kind.attackRange);
-    decimal("attack_cooldown", kind.attackCooldown);
-    kind.attackSound = text("attack_sound_name").value_or("");
-    kind.projectile = text("attack_projectile_name").value_or("");
-    decimal("attack_projectile_speed", kind.projectileSpeed);
-    integer("skill_cost", kind.skillCost);
-    integer("cost_value", kind.costValue);
+    kind.can_move = canMove != 0;
+    decimal("move_speed", kind.move_speed);
+    integer("attack_type", kind.attack_type);
+    integer("attack_damage", kind.attack_damage);
+    decimal("attack_range", kind.attack_range);
+    decimal("attack_cooldown", kind.attack_cooldown);
+    kind.attack_sound_name = text("attack_sound_name").value_or("");
+    kind.attack_projectile_name = text("attack_projectile_name").value_or("");
+    decimal("attack_projectile_speed", kind.attack_projectile_speed);
+    integer("skill_cost", kind.skill_cost);
+    integer("cost_value", kind.cost_value);
     if (problem.empty()) return testing::AssertionSuccess();
     return testing::AssertionFailure() << kFile << ", kind '" << kind.name << "':" << problem;
 }
@@ -118,20 +106,20 @@ TEST(ShippedFinalStageUnits, EveryKindTheStageMakesIsGivenOnceWithWellFormedValu
     for (const auto& [name, kind] : kinds) {
         // The HP bars, the boss's bar and the script's thresholds divide by the maximum HP.
         EXPECT_GT(kind.hp, 0) << name;
-        EXPECT_GE(kind.attackType, None) << name;
-        EXPECT_LE(kind.attackType, Heal) << name;
-        EXPECT_GE(kind.moveSpeed, 0.f) << name;
-        EXPECT_EQ(kind.canMove, kind.moveSpeed > 0.f) << name << " moves exactly when it has a speed";
-        if (kind.attackType != None) {
-            EXPECT_GT(kind.attackCooldown, 0.f) << name;
+        EXPECT_GE(kind.attack_type, None) << name;
+        EXPECT_LE(kind.attack_type, Heal) << name;
+        EXPECT_GE(kind.move_speed, 0.f) << name;
+        EXPECT_EQ(kind.can_move, kind.move_speed > 0.f) << name << " moves exactly when it has a speed";
+        if (kind.attack_type != None) {
+            EXPECT_GT(kind.attack_cooldown, 0.f) << name;
         }
-        if (kind.attackType != None && kind.attackType != Heal) {
-            EXPECT_GT(kind.attackRange, 0.f) << name << " never finds a target";
-            EXPECT_GT(kind.attackDamage, 0) << name;
+        if (kind.attack_type != None && kind.attack_type != Heal) {
+            EXPECT_GT(kind.attack_range, 0.f) << name << " never finds a target";
+            EXPECT_GT(kind.attack_damage, 0) << name;
         }
-        if (kind.attackType == Throw) {
-            EXPECT_FALSE(kind.projectile.empty()) << name << " throws nothing";
-            EXPECT_GT(kind.projectileSpeed, 0.f) << name << "'s throws never arrive";
+        if (kind.attack_type == Throw) {
+            EXPECT_FALSE(kind.attack_projectile_name.empty()) << name << " throws nothing";
+            EXPECT_GT(kind.attack_projectile_speed, 0.f) << name << "'s throws never arrive";
         }
     }
 }
@@ -148,26 +136,27 @@ TEST(ShippedFinalStageUnits, KindsPlayTheRolesTheStageReliesOn) {
         // frame: below 110 HP that is 0.
         {"funatsu", "has at least 110 HP", [](const Kind& k) { return k.hp >= 110; }},
         {"funatsu", "neither moves nor attacks",
-         [](const Kind& k) { return !k.canMove && k.attackType == None; }},
+         [](const Kind& k) { return !k.can_move && k.attack_type == None; }},
         {"monster", "neither moves nor attacks",
-         [](const Kind& k) { return !k.canMove && k.attackType == None; }},
-        {"tentacle", "stays where it comes up", [](const Kind& k) { return !k.canMove; }},
+         [](const Kind& k) { return !k.can_move && k.attack_type == None; }},
+        {"tentacle", "stays where it comes up", [](const Kind& k) { return !k.can_move; }},
         // They stand at the right edge with the enemies walking up to them, and heal from there.
-        {"hara", "heals and stands still", [](const Kind& k) { return k.attackType == Heal && !k.canMove; }},
+        {"hara", "heals and stands still",
+         [](const Kind& k) { return k.attack_type == Heal && !k.can_move; }},
         {"nakamura", "heals and stands still",
-         [](const Kind& k) { return k.attackType == Heal && !k.canMove; }},
+         [](const Kind& k) { return k.attack_type == Heal && !k.can_move; }},
         // Their skills change what they throw.
-        {"tennis", "throws", [](const Kind& k) { return k.attackType == Throw; }},
-        {"miriota", "throws", [](const Kind& k) { return k.attackType == Throw; }},
+        {"tennis", "throws", [](const Kind& k) { return k.attack_type == Throw; }},
+        {"miriota", "throws", [](const Kind& k) { return k.attack_type == Throw; }},
         // The creatures are what brings Hara and Nakamura down, and what pays the player who stops them.
-        {"mannequin", "walks and fights", [](const Kind& k) { return k.canMove && k.attackType != None; }},
-        {"mannequin", "pays cost when it falls", [](const Kind& k) { return k.costValue > 0; }},
+        {"mannequin", "walks and fights", [](const Kind& k) { return k.can_move && k.attack_type != None; }},
+        {"mannequin", "pays cost when it falls", [](const Kind& k) { return k.cost_value > 0; }},
         {"tentacle", "fights and pays cost when it falls",
-         [](const Kind& k) { return k.attackType != None && k.costValue > 0; }},
+         [](const Kind& k) { return k.attack_type != None && k.cost_value > 0; }},
     };
     for (const std::string& student : kBarStudents) {
         roles.push_back({student, "costs something to call in and fights", [](const Kind& k) {
-                             return k.costValue > 0 && k.attackType != None && k.attackType != Heal;
+                             return k.cost_value > 0 && k.attack_type != None && k.attack_type != Heal;
                          }});
     }
     const std::map<std::string, Kind> kinds = shippedKinds();
@@ -188,10 +177,11 @@ TEST_F(ShippedFinalStageUnitAssets, EverySoundAndProjectileTheKindsNameIsShipped
                                                                {"attack_yanki.mp3", "a thrown punch"},
                                                                {"attack_umehara.mp3", "a thrown punch"}};
     for (const auto& [name, kind] : shippedKinds()) {
-        if (!kind.attackSound.empty()) sounds.emplace_back(kind.attackSound, name + "'s attack");
-        if (!kind.projectile.empty()) {
-            EXPECT_NE(frame("Others/ammo/" + kind.projectile), nullptr)
-                << name << " throws Others/ammo/" << kind.projectile << ", which the battle's sheet lacks";
+        if (!kind.attack_sound_name.empty()) sounds.emplace_back(kind.attack_sound_name, name + "'s attack");
+        if (!kind.attack_projectile_name.empty()) {
+            EXPECT_NE(frame("Others/ammo/" + kind.attack_projectile_name), nullptr)
+                << name << " throws Others/ammo/" << kind.attack_projectile_name
+                << ", which the battle's sheet lacks";
         }
     }
     for (const auto& [sound, user] : sounds) {
